@@ -1,0 +1,147 @@
+// Times the toolkit's hot paths as the screen reader uses them. Run on
+// demand: toolkit_bench.exe [runs]
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "BenchPictures.h"
+#include "toolkit/ColourOps.h"
+#include "toolkit/ImageSearch.h"
+#include "toolkit/Input.h"
+#include "toolkit/SearchKernel.h"
+
+namespace {
+
+HBITMAP ToBitmap(const bench::Rgb24& p) {
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = p.width;
+    bi.bmiHeader.biHeight = -p.height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    auto* px = static_cast<unsigned char*>(bits);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const unsigned char* s = p.at(x, y);
+            unsigned char* d = px + (size_t(y) * p.width + x) * 4;
+            d[0] = s[0], d[1] = s[1], d[2] = s[2], d[3] = 0;
+        }
+    GdiFlush();
+    // Screen-compatible, as captures and resource templates are.
+    HDC screen = GetDC(nullptr);
+    HBITMAP ddb = CreateCompatibleBitmap(screen, p.width, p.height);
+    HDC a = CreateCompatibleDC(screen), b = CreateCompatibleDC(screen);
+    HGDIOBJ oa = SelectObject(a, dib), ob = SelectObject(b, ddb);
+    BitBlt(b, 0, 0, p.width, p.height, a, 0, 0, SRCCOPY);
+    SelectObject(a, oa);
+    SelectObject(b, ob);
+    DeleteDC(a);
+    DeleteDC(b);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(dib);
+    return ddb;
+}
+
+korr::PixelView View(const bench::Rgb24& p) {
+    korr::PixelView v;
+    v.top = p.bytes.data();
+    v.stride = p.stride;
+    v.width = p.width;
+    v.height = p.height;
+    return v;
+}
+
+LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        for (int i = 0; i < 16; ++i) {
+            HBRUSH b = CreateSolidBrush(RGB(i * 15, 255 - i * 15, 128));
+            RECT r = {i * 54, 0, i * 54 + 54, 640};
+            FillRect(dc, &r, b);
+            DeleteObject(b);
+        }
+        EndPaint(h, &ps);
+        return 0;
+    }
+    return DefWindowProcA(h, m, w, l);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 200;
+    colourTolerance = 0;
+    const bench::Rgb24 noiseHay = bench::Noise(430, 320, 1);
+    const bench::Rgb24 smoothHay = bench::Smooth(430, 320);
+    struct Needle { const char* name; bench::Rgb24 pic, fuzzyPic; const bench::Rgb24* hay; };
+    // For the fuzzy search the flat needles have one pixel more off than the
+    // 15 % budget (18 of 121, 79 of 529), at their end.
+    const Needle needles[] = {
+        {"11x11 absent, noise haystack", bench::Noise(11, 11, 2), bench::Noise(11, 11, 2), &noiseHay},
+        {"23x23 absent, noise haystack", bench::Noise(23, 23, 3), bench::Noise(23, 23, 3), &noiseHay},
+        {"11x11 absent, flat haystack areas (worst)", bench::FlatNeedleLastOff(11, 11),
+         bench::FlatNeedleTailOff(11, 11, 19), &smoothHay},
+        {"23x23 absent, flat haystack areas (worst)", bench::FlatNeedleLastOff(23, 23),
+         bench::FlatNeedleTailOff(23, 23, 80), &smoothHay},
+    };
+    std::printf("toolkit benchmark, %d runs each; haystack 430x320\n", runs);
+    for (const Needle& n : needles) {
+        HBITMAP hay = ToBitmap(*n.hay), ndl = ToBitmap(n.pic), fuzzy = ToBitmap(n.fuzzyPic);
+        POINT p = {-1, -1};
+        if (FindTemplate(hay, ndl, p) || FindTemplateFuzzy(hay, fuzzy, p, 15))
+            std::printf("  (warning: needle found at %ld,%ld)\n", p.x, p.y);
+        char label[160];
+        std::snprintf(label, sizeof label, "FindTemplate %s", n.name);
+        bench::Print(label, bench::Time(runs, [&] { FindTemplate(hay, ndl, p); }));
+        std::snprintf(label, sizeof label, "  kernel only (no bitmap copies)");
+        const korr::PixelView hv = View(*n.hay), nv = View(n.pic);
+        int x, y;
+        bench::Print(label, bench::Time(runs, [&] {
+                         bench::sink = bench::sink + korr::FindExactTopLeft(hv, nv, 0, x, y);
+                     }));
+        std::snprintf(label, sizeof label, "FindTemplateFuzzy 15%% %s", n.name);
+        bench::Print(label, bench::Time(runs, [&] { FindTemplateFuzzy(hay, fuzzy, p, 15); }));
+        const korr::PixelView fv = View(n.fuzzyPic);
+        const int budget = korr::FuzzyBudget(15, n.fuzzyPic.width, n.fuzzyPic.height);
+        bench::Print("  kernel only (no bitmap copies)", bench::Time(runs, [&] {
+                         bench::sink = bench::sink + korr::FindFuzzyTopLeft(hv, fv, 0, budget, x, y);
+                     }));
+        DeleteObject(hay);
+        DeleteObject(ndl);
+        DeleteObject(fuzzy);
+    }
+
+    HBITMAP cell = ToBitmap(bench::Noise(25, 25, 9));
+    int sink = 0;
+    bench::Print("CountColourPixels 25x25, tolerance 30",
+                 bench::Time(runs * 10, [&] { sink += CountColourPixels(cell, RGB(200, 40, 90), 30); }));
+    DeleteObject(cell);
+
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "KorrBenchWindow";
+    RegisterClassA(&wc);
+    HWND win = CreateWindowExA(WS_EX_TOPMOST, "KorrBenchWindow", "", WS_POPUP | WS_VISIBLE, 0, 0, 860,
+                               640, nullptr, nullptr, wc.hInstance, nullptr);
+    if (win) {
+        UpdateWindow(win);
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+        HBITMAP capture = nullptr;
+        bench::Print("CaptureWholeWindow 860x640",
+                     bench::Time(runs, [&] { CaptureWholeWindow(win, capture); }));
+        const SIZE s = GetBitmapSize(capture);
+        std::printf("  (capture is %ldx%ld)\n", s.cx, s.cy);
+        DeleteObject(capture);
+        DestroyWindow(win);
+    } else {
+        std::printf("CaptureWholeWindow: no window (no display?)\n");
+    }
+    return sink == -1;
+}

@@ -1,0 +1,47 @@
+// Synthetic mouse input, message-pumping waits, and window and geometry
+// helpers.
+//
+// Window coordinates are relative to the top-left corner of the window's
+// rectangle. A click rectangle includes its left and top edges and excludes
+// its right and bottom edges.
+#pragma once
+#include <windows.h>
+
+enum : int { MOUSE_PRIMARY = 0, MOUSE_SECONDARY = 1, MOUSE_MIDDLE = 2 };
+
+// Window coordinates -> screen coordinates (in place).
+void WindowToScreen(HWND window, POINT& point);
+// One absolute mouse-move event to the screen point (primary screen).
+void MoveCursorAbsolute(int x, int y);
+// The absolute (0..65535) coordinates MoveCursorAbsolute sends for a point
+// on a screen of the given size.
+POINT AbsoluteMouseCoords(int x, int y, int screenWidth, int screenHeight);
+// A single or double click at a random point of the rectangle (window
+// coordinates, right/bottom excluded). Button 0 is the user's primary button,
+// 1 the secondary, 2 the middle. False, sending nothing, when the window does
+// not exist. An empty rectangle clicks at its left/top corner.
+bool ClickInRect(HWND window, RECT rect, int button, BOOL restore, BOOL doubleClick,
+                 DWORD waitBeforeRestore, DWORD waitBeforePress);
+bool ClickInWindowRect(HWND window, RECT rect, int button, BOOL restore,
+                       DWORD waitBeforeRestore, DWORD waitBeforePress);
+// Dispatches every message waiting in the thread's queue.
+void PumpMessages();
+// Waits `ms` milliseconds while dispatching messages.
+void WaitPumping(DWORD ms);
+// Whether the primary (which = 0) or secondary (non-zero) button is down now.
+bool IsMouseButtonDown(int which);
+bool IsSamePoint(POINT a, POINT b);
+float GetPointDistance(POINT a, POINT b);
+// 0 <= x <= width and 0 <= y <= height of the window rectangle (one column
+// and row more than its size, as the capture). False for a window that no
+// longer exists.
+bool IsPointInWindow(HWND window, int x, int y);
+// The last window below the desktop on the parent (or owner) chain.
+HWND GetTopLevelAncestor(HWND window);
+// Replaces `bitmap` (deleting the old one) with a screen copy of the window's
+// rectangle, both edges included: one column and one row larger than it.
+void CaptureWholeWindow(HWND window, HBITMAP& bitmap);
+POINT WindowPointToScreen(HWND window, POINT point);
+RECT OffsetRectX(RECT rect, int dx);
+RECT OffsetRectY(RECT rect, int dy);
+RECT MoveRectToOrigin(RECT rect);

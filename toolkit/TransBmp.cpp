@@ -1,0 +1,133 @@
+#include "toolkit/TransBmp.h"
+
+namespace {
+const COLORREF kWhite = RGB(255, 255, 255);
+const COLORREF kBlack = RGB(0, 0, 0);
+}  // namespace
+
+void CTransBmp::GetSize(SIZE& size) const {
+    size.cx = 0;
+    size.cy = 0;
+    BITMAP bm;
+    if (m_hObject && ::GetObjectA(m_hObject, sizeof(bm), &bm)) {
+        size.cx = bm.bmWidth;
+        size.cy = bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight;
+    }
+}
+
+HBITMAP CTransBmp::CreateMask(HDC hdc) {
+    HDC maskDC = ::CreateCompatibleDC(hdc);
+    HDC imageDC = ::CreateCompatibleDC(hdc);
+    SIZE s;
+    GetSize(s);
+    HBITMAP mask = ::CreateBitmap(s.cx, s.cy, 1, 1, nullptr);
+    HGDIOBJ oldMask = ::SelectObject(maskDC, mask);
+    HGDIOBJ oldImage = ::SelectObject(imageDC, m_hObject);
+    // Colour to monochrome: pixels of the source's background colour become 1.
+    ::SetBkColor(imageDC, kWhite);
+    ::BitBlt(maskDC, 0, 0, s.cx, s.cy, imageDC, 0, 0, SRCCOPY);
+    if (oldMask) ::SelectObject(maskDC, oldMask);
+    if (oldImage) ::SelectObject(imageDC, oldImage);
+    ::DeleteDC(maskDC);
+    ::DeleteDC(imageDC);
+    return mask;
+}
+
+void CTransBmp::DrawTransparent(HDC hdc, int x, int y) {
+    SIZE s;
+    GetSize(s);
+    Compose(hdc, x, y, s.cx, s.cy, false);
+}
+
+void CTransBmp::Draw(CDC* pDC, int x, int y) {
+    DrawTransparent(pDC ? pDC->m_hDC : nullptr, x, y);
+}
+
+void CTransBmp::DrawTransparentStretched(HDC hdc, int x, int y, int width, int height) {
+    Compose(hdc, x, y, width, height, true);
+}
+
+void CTransBmp::Compose(HDC hdc, int x, int y, int width, int height, bool stretch) {
+    SIZE s;
+    GetSize(s);
+    // Nothing held (or nothing to cover): leave the target alone.
+    if (!hdc || s.cx <= 0 || s.cy <= 0 || width <= 0 || height <= 0) return;
+
+    HBITMAP mask = CreateMask(hdc);
+    HDC workDC = ::CreateCompatibleDC(hdc);
+    HBITMAP work = ::CreateCompatibleBitmap(hdc, width, height);
+    HGDIOBJ oldWork = ::SelectObject(workDC, work);
+    ::BitBlt(workDC, 0, 0, width, height, hdc, x, y, SRCCOPY);
+
+    HDC imageDC = ::CreateCompatibleDC(hdc);
+    HGDIOBJ oldImage = ::SelectObject(imageDC, m_hObject);
+    HDC maskDC = ::CreateCompatibleDC(hdc);
+    HGDIOBJ oldMask = ::SelectObject(maskDC, mask);
+
+    // Monochrome to colour: 1 bits become the background (white), 0 bits the
+    // text colour (black). Invert, AND with the mask, invert again: white
+    // picture pixels leave the destination, all others replace it.
+    ::SetBkColor(workDC, kWhite);
+    ::SetTextColor(workDC, kBlack);
+    if (stretch) {
+        ::SetStretchBltMode(workDC, HALFTONE);
+        ::SetBrushOrgEx(workDC, 0, 0, nullptr);
+        ::StretchBlt(workDC, 0, 0, width, height, imageDC, 0, 0, s.cx, s.cy, SRCINVERT);
+        ::StretchBlt(workDC, 0, 0, width, height, maskDC, 0, 0, s.cx, s.cy, SRCAND);
+        ::StretchBlt(workDC, 0, 0, width, height, imageDC, 0, 0, s.cx, s.cy, SRCINVERT);
+    } else {
+        ::BitBlt(workDC, 0, 0, width, height, imageDC, 0, 0, SRCINVERT);
+        ::BitBlt(workDC, 0, 0, width, height, maskDC, 0, 0, SRCAND);
+        ::BitBlt(workDC, 0, 0, width, height, imageDC, 0, 0, SRCINVERT);
+    }
+    ::BitBlt(hdc, x, y, width, height, workDC, 0, 0, SRCCOPY);
+
+    if (oldWork) ::SelectObject(workDC, oldWork);
+    if (oldImage) ::SelectObject(imageDC, oldImage);
+    if (oldMask) ::SelectObject(maskDC, oldMask);
+    ::DeleteObject(work);
+    ::DeleteObject(mask);
+    ::DeleteDC(workDC);
+    ::DeleteDC(imageDC);
+    ::DeleteDC(maskDC);
+}
+
+void CTransBmp::DrawStretched(CDC* pDC, int x, int y, int width, int height) {
+    DrawTransparentStretched(pDC ? pDC->m_hDC : nullptr, x, y, width, height);
+}
+
+// ------------------------------------------------------------------ CBufferDC
+
+IMPLEMENT_DYNAMIC(CBufferDC, CPaintDC)
+
+CBufferDC::CBufferDC(CWnd* pWnd) : CPaintDC(pWnd) {
+    if (!pWnd || !m_hDC) return;
+    m_hPaintDC = m_hDC;
+    m_hPaintAttribDC = m_hAttribDC;
+    ::GetClientRect(m_hWnd, &m_rcClient);
+    m_hMemDC = ::CreateCompatibleDC(m_hPaintDC);
+    m_hBitmap = ::CreateCompatibleBitmap(m_hPaintDC, m_rcClient.right - m_rcClient.left,
+                                       m_rcClient.bottom - m_rcClient.top);
+    m_hOldBitmap = static_cast<HBITMAP>(::SelectObject(m_hMemDC, m_hBitmap));
+    m_hDC = m_hMemDC;
+    m_hAttribDC = m_hMemDC;
+}
+
+CBufferDC::~CBufferDC() {
+    if (!m_hMemDC) return;  // nothing was redirected: the base ends painting
+    Flush();
+    ::SelectObject(m_hMemDC, m_hOldBitmap);
+    ::DeleteObject(m_hBitmap);
+    m_hDC = m_hPaintDC;
+    m_hAttribDC = m_hPaintAttribDC;
+    ::DeleteDC(m_hMemDC);
+    m_hMemDC = nullptr;
+}
+
+BOOL CBufferDC::RestoreDC(int nSavedDC) { return CPaintDC::RestoreDC(nSavedDC); }
+
+void CBufferDC::Flush() {
+    if (!m_hMemDC) return;
+    ::BitBlt(m_hPaintDC, m_rcClient.left, m_rcClient.top, m_rcClient.right - m_rcClient.left,
+           m_rcClient.bottom - m_rcClient.top, m_hMemDC, 0, 0, SRCCOPY);
+}
