@@ -30,7 +30,7 @@ public:
     CString() = default;
     CString(const char* text) : m_text(text ? text : "") {}
     CString(const char* text, int length);
-    CString(char ch, int repeat = 1) : m_text(repeat > 0 ? (size_t)repeat : 0, ch) {}
+    explicit CString(char ch, int repeat = 1) : m_text(repeat > 0 ? (size_t)repeat : 0, ch) {}
     CString(const std::string& text) : m_text(text) {}
 
     CString& operator=(const char* text) { m_text = text ? text : ""; return *this; }

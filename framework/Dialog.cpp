@@ -191,6 +191,8 @@ void CDialog::RunModalLoop()
 {
     MSG msg;
     while (!m_endModal) {
+        if (!m_hWnd)
+            break;   // destroyed without EndDialog: nothing left to wait for
         BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
         if (got == 0) {
             ::PostQuitMessage((int)msg.wParam);

@@ -46,8 +46,9 @@ public:
     ~CDialog() override;
 
     // IDOK, IDCANCEL or the value given to EndDialog; -1 when the dialog
-    // cannot be created (missing template) or the loop met WM_QUIT (which is
-    // posted again for the outer loop).
+    // cannot be created (missing template), when its window was destroyed
+    // without EndDialog, or when the loop met WM_QUIT (which is posted again
+    // for the outer loop).
     virtual INT_PTR DoModal();
     // Ends the modal loop with nResult; may be called before the loop runs
     // (in OnInitDialog), the dialog then closes right after it opens.

@@ -4,6 +4,14 @@
 //
 // CDC::SelectObject returns the previously selected handle (HBITMAP, HFONT,
 // HPEN, HGDIOBJ); put it back with SelectObject(handle).
+//
+// Run-time class information: DECLARE_DYNAMIC(Class) inside a class derived
+// from CObject, IMPLEMENT_DYNAMIC(Class, Base) in one .cpp file;
+// RUNTIME_CLASS(Class) names the information, IsKindOf tests against it.
+//
+// Some member names (LoadBitmap, GetObject, CreateFont, DrawText, TextOut)
+// are also Win32 macros; this header includes <windows.h> first, so they
+// turn into the same ...A names everywhere and calls work as written.
 #pragma once
 
 #include <windows.h>

@@ -3,7 +3,8 @@
 // A message map is a static table of entries (message, notification code,
 // control id, handler) written between BEGIN_MESSAGE_MAP(Class, Base) and
 // END_MESSAGE_MAP() in the class's .cpp file, with DECLARE_MESSAGE_MAP() in
-// the class.  Each table points to its base class's table; a message goes
+// the class (best last: the members after it are protected).  Handlers may
+// be private or protected members of the class.  Each table points to its base class's table; a message goes
 // to the first matching entry of the class's own table, else of its base's,
 // and so on.  A message that no entry takes gets the window's default
 // processing (the window procedure the window had before, or

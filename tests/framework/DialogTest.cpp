@@ -118,6 +118,165 @@ BEGIN_MESSAGE_MAP(CDispatchDlg, CBaseTestDlg)
     ON_MESSAGE(WM_APP + 2, OnAppTwo)
 END_MESSAGE_MAP()
 
+// ---------------------------------------------------------------- window messages
+
+HDC g_eraseDC = nullptr;
+
+BOOL SharedNoErase(CDC* pDC)
+{
+    g_eraseDC = pDC ? pDC->m_hDC : nullptr;
+    return FALSE;
+}
+
+// Bound to the dialog's static control; logs every message with its
+// unpacked arguments.
+class CProbeWnd : public CWnd {
+public:
+    std::string Name(CWnd* w) const
+    {
+        if (!w)
+            return "null";
+        if (w == this)
+            return "self";
+        if (w == FromHandlePermanent(::GetParent(m_hWnd)))
+            return "dialog";
+        return "other";
+    }
+
+protected:
+    void OnPaint()
+    {
+        CPaintDC dc(this);
+        Log("paint");
+    }
+    void OnSize(UINT nType, int cx, int cy) { Log("size " + std::to_string(nType) + " " + std::to_string(cx) + " " + std::to_string(cy)); }
+    void OnTimer(UINT_PTR nIDEvent) { Log("timer " + std::to_string(nIDEvent)); }
+    void OnClose() { Log("close"); }
+    void OnSysCommand(UINT nID, LPARAM lParam) { Log("syscommand " + std::to_string(nID) + " " + std::to_string(lParam)); }
+    HCURSOR OnQueryDragIcon()
+    {
+        Log("querydragicon");
+        return (HCURSOR)(INT_PTR)0x1234;
+    }
+    void OnMouseMove(UINT nFlags, CPoint point) { Log("move " + std::to_string(nFlags) + " " + std::to_string(point.x) + " " + std::to_string(point.y)); }
+    void OnLButtonDown(UINT nFlags, CPoint point) { Log("ldown " + std::to_string(nFlags) + " " + std::to_string(point.x) + " " + std::to_string(point.y)); }
+    void OnKillFocus(CWnd* pNewWnd) { Log("killfocus " + Name(pNewWnd)); }
+    void OnCaptureChanged(CWnd* pWnd) { Log("capture " + Name(pWnd)); }
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+    {
+        Log("setcursor " + Name(pWnd) + " " + std::to_string(nHitTest) + " " + std::to_string(message));
+        return TRUE;
+    }
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+    {
+        Log("hscroll " + std::to_string(nSBCode) + " " + std::to_string(nPos) + " " +
+            (pScrollBar && pScrollBar->GetDlgCtrlID() == IDC_SLIDER ? "slider" : Name(pScrollBar)));
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CProbeWnd, CWnd)
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND_FUNC(SharedNoErase)
+    ON_WM_SIZE()
+    ON_WM_TIMER()
+    ON_WM_CLOSE()
+    ON_WM_SYSCOMMAND()
+    ON_WM_QUERYDRAGICON()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_KILLFOCUS()
+    ON_WM_CAPTURECHANGED()
+    ON_WM_SETCURSOR()
+    ON_WM_HSCROLL()
+END_MESSAGE_MAP()
+
+void FreeCommand()
+{
+    Log("free:command");
+}
+
+class CProbeHostDlg : public CDialog {
+public:
+    CProbeHostDlg() : CDialog(IDD_FRAMEWORK_TEST) {}
+    CProbeWnd probe;
+    struct Sent {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        std::string expectedLog;
+        LRESULT expectedResult;
+    };
+    std::vector<std::pair<std::string, LRESULT>> got;   // log line (or "") and result per message
+    HDC memDC = nullptr;
+    bool boundWhileAlive = false, secondBindRefused = false, boundAfterDeath = true;
+    bool loggedAfterDeath = true;
+    std::string editTextAfter;
+
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        probe.SubclassDlgItem(IDC_CANVAS, this);
+        HWND self = probe.m_hWnd, slider = ::GetDlgItem(m_hWnd, IDC_SLIDER);
+        memDC = ::CreateCompatibleDC(nullptr);
+        for (const Sent& s : Cases(self, slider)) {
+            g_log.clear();
+            LRESULT r = probe.SendMessage(s.message, s.wParam, s.lParam);
+            got.emplace_back(g_log.empty() ? "" : g_log.back(), r);
+        }
+        g_log.clear();
+        SendMessage(WM_COMMAND, MAKEWPARAM(ID_CMD_FREE, 0), 0);
+        got.emplace_back(g_log.empty() ? "" : g_log.back(), 0);
+
+        // An object that dies before its window gives the window back.
+        HWND edit = ::GetDlgItem(m_hWnd, IDC_EDIT);
+        {
+            CProbeWnd shortLived;
+            boundWhileAlive = shortLived.SubclassWindow(edit) && CWnd::FromHandlePermanent(edit) == &shortLived;
+            CProbeWnd another;
+            secondBindRefused = !another.SubclassWindow(edit);   // one object per window
+        }
+        boundAfterDeath = CWnd::FromHandlePermanent(edit) != nullptr;
+        g_log.clear();
+        ::SendMessageA(edit, WM_SETTEXT, 0, (LPARAM)"still works");
+        ::SendMessageA(edit, WM_TIMER, 104, 0);
+        char text[32] = "";
+        ::GetWindowTextA(edit, text, sizeof text);
+        editTextAfter = text;
+        loggedAfterDeath = !g_log.empty();
+        ::DeleteDC(memDC);
+        EndDialog(IDOK);
+        return TRUE;
+    }
+
+    std::vector<Sent> Cases(HWND self, HWND slider) const
+    {
+        return {
+            {WM_SIZE, SIZE_RESTORED, MAKELPARAM(227, 330), "size 0 227 330", 0},
+            {WM_SIZE, SIZE_MINIMIZED, MAKELPARAM(0, 0), "size 1 0 0", 0},
+            {WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM((WORD)-5, 40), "move 1 -5 40", 0},
+            {WM_LBUTTONDOWN, 0, MAKELPARAM(3, 4), "ldown 0 3 4", 0},
+            {WM_KILLFOCUS, (WPARAM)m_hWnd, 0, "killfocus dialog", 0},
+            {WM_KILLFOCUS, 0, 0, "killfocus null", 0},
+            {WM_CAPTURECHANGED, 0, (LPARAM)self, "capture self", 0},
+            {WM_SETCURSOR, (WPARAM)self, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE), "setcursor self 1 512", TRUE},
+            {WM_SYSCOMMAND, SC_MINIMIZE, 0x12345, "syscommand 61472 74565", 0},
+            {WM_QUERYDRAGICON, 0, 0, "querydragicon", 0x1234},
+            {WM_TIMER, 104, 0, "timer 104", 0},
+            {WM_HSCROLL, MAKEWPARAM(TB_THUMBTRACK, 7), (LPARAM)slider, "hscroll 5 7 slider", 0},
+            {WM_CLOSE, 0, 0, "close", 0},
+            {WM_ERASEBKGND, (WPARAM)memDC, 0, "", FALSE},
+        };
+    }
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CProbeHostDlg, CDialog)
+    ON_COMMAND_FUNC(ID_CMD_FREE, FreeCommand)
+END_MESSAGE_MAP()
+
 // ---------------------------------------------------------------- application routing
 
 class CTestApp : public CWinApp {
@@ -182,6 +341,37 @@ private:
     int m_result;
     HWND m_watch;
 };
+
+// Ends without EndDialog: its window is destroyed from a timer, or the
+// thread is asked to quit.
+class CVanishingDlg : public CDialog {
+public:
+    explicit CVanishingDlg(bool quit) : CDialog(IDD_FRAMEWORK_TEST), m_quit(quit) {}
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        SetTimer(9, 20);
+        return TRUE;
+    }
+
+protected:
+    void OnTimer(UINT_PTR nIDEvent)
+    {
+        KillTimer(nIDEvent);
+        if (m_quit)
+            ::PostQuitMessage(5);
+        else
+            DestroyWindow();
+    }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    bool m_quit;
+};
+
+BEGIN_MESSAGE_MAP(CVanishingDlg, CDialog)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
 
 class COuterDlg : public CDialog {
 public:
@@ -414,6 +604,27 @@ TEST(MessageMap, DispatchesToOwnEntriesThenTheBaseMapAndEndsByTimer)
     EXPECT_EQ(dlg.m_hWnd, nullptr);   // the window is gone after DoModal
 }
 
+TEST(MessageMap, WindowMessagesReachHandlersWithTheirArguments)
+{
+    CProbeHostDlg dlg;
+    g_eraseDC = nullptr;
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    const auto cases = dlg.Cases(nullptr, nullptr);
+    ASSERT_EQ(dlg.got.size(), cases.size() + 1);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(dlg.got[i].first, cases[i].expectedLog) << "message 0x" << std::hex << cases[i].message;
+        EXPECT_EQ(dlg.got[i].second, cases[i].expectedResult) << "message 0x" << std::hex << cases[i].message;
+    }
+    EXPECT_EQ(g_eraseDC, dlg.memDC);   // the shared handler saw the context it was given
+    EXPECT_EQ(dlg.got.back().first, "free:command");
+
+    EXPECT_TRUE(dlg.boundWhileAlive);
+    EXPECT_TRUE(dlg.secondBindRefused);
+    EXPECT_FALSE(dlg.boundAfterDeath);
+    EXPECT_FALSE(dlg.loggedAfterDeath);
+    EXPECT_EQ(dlg.editTextAfter, "still works");
+}
+
 TEST(MessageMap, UnhandledCommandsGoToTheApplicationWhoseExitClosesTheMainWindow)
 {
     g_log.clear();
@@ -434,6 +645,16 @@ TEST(CDialog, DoModalResultsAndOwnership)
     CQuickDlg immediate(42, nullptr);
     EXPECT_EQ(immediate.DoModal(), 42);
     EXPECT_EQ(immediate.DoModal(), 42);   // the object can run again
+
+    CVanishingDlg destroyed(false);
+    EXPECT_EQ(destroyed.DoModal(), -1);
+    EXPECT_EQ(destroyed.m_hWnd, nullptr);
+
+    CVanishingDlg quitting(true);
+    EXPECT_EQ(quitting.DoModal(), -1);
+    MSG quit{};
+    EXPECT_TRUE(::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));   // kept for the outer loop
+    EXPECT_EQ(quit.wParam, 5u);
 
     CTestApp app;
     COuterDlg outer;

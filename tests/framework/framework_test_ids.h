@@ -18,3 +18,4 @@
 #define ID_CMD_BOTH 0x8102
 #define ID_CMD_APP 0x8103
 #define ID_CMD_NOBODY 0x8104
+#define ID_CMD_FREE 0x8105
