@@ -4,6 +4,11 @@
 
 namespace sim {
 
+namespace {
+// A finished game pays one token per this many points, besides the bonus gems.
+const int kPointsPerToken = 200;
+}  // namespace
+
 std::uint64_t Rng::Next() {
     std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -159,7 +164,7 @@ TurnResult Game::Turn(int row, int col) {
     tokens_ += r.tokens;
     if (cfg_.classic && movesLeft_ > 0) {
         --movesLeft_;
-        if (movesLeft_ == 0) tokens_ += score_ / 1000;
+        if (movesLeft_ == 0) tokens_ += score_ / kPointsPerToken;
     }
     return r;
 }
@@ -167,7 +172,7 @@ TurnResult Game::Turn(int row, int col) {
 void Game::TickSecond() {
     if (cfg_.classic || secondsLeft_ <= 0) return;
     --secondsLeft_;
-    if (secondsLeft_ == 0) tokens_ += score_ / 1000;
+    if (secondsLeft_ == 0) tokens_ += score_ / kPointsPerToken;
 }
 
 bool Game::Over() const { return cfg_.classic ? movesLeft_ <= 0 : secondsLeft_ <= 0; }

@@ -54,7 +54,7 @@ bool ReadFile(const std::string& path, std::string& text) {
 
 // Options that take no value on the command line.
 bool IsFlag(const std::string& key) {
-    return key == "fixed" || key == "panel-left" || key == "second-rects";
+    return key == "fixed" || key == "panel-left" || key == "second-rects" || key == "vary";
 }
 
 }  // namespace
@@ -143,6 +143,7 @@ bool ApplyOption(Options& o, const std::string& key, const std::string& value, s
     if (key == "list-mark") return intIn(0, 3, o.listMark);
     if (key == "blitz-shown") return ParseBool(value, o.blitzShown) ? true : bad();
     if (key == "game-over-mark") return intIn(0, 2, o.gameOverMark);
+    if (key == "vary") return ParseBool(value, o.vary) ? true : bad();
     if (key == "panel-left") return ParseBool(value, o.panelAtLeft) ? true : bad();
     if (key == "second-rects") return ParseBool(value, o.secondRects) ? true : bad();
     if (key == "score") return intIn(0, 999999999, o.score);
@@ -166,6 +167,7 @@ bool ApplyOption(Options& o, const std::string& key, const std::string& value, s
     if (key == "screenshot") { o.screenshot = value; return true; }
     if (key == "hover") return intIn(-1, 16, o.hover);
     if (key == "blitz-tick-ms") return intIn(10, 60000, o.blitzTickMs);
+    if (key == "quit-after") return intIn(0, 86400000, o.quitAfterMs);
     error = "unknown option: " + key;
     return false;
 }

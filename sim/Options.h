@@ -29,6 +29,7 @@ struct Options {
     int listMark = 0;                 // which of the list screen's four marks it shows
     bool blitzShown = true;           // mode choice with its Blitz button
     int gameOverMark = 0;             // which of the game-over screen's three marks it shows
+    bool vary = false;                // each game: the next list and game-over marks
     bool panelAtLeft = false;
     bool secondRects = false;
     int score = 0;                    // contents of a game-over screen shown at start
@@ -42,6 +43,7 @@ struct Options {
     std::string screenshot;           // BMP written after the first paint
     int hover = -1;                   // fixed mode: button drawn in its lighter look
     int blitzTickMs = 1000;           // length of one Blitz second (tests shorten it)
+    int quitAfterMs = 0;              // ends the program after this long; 0: runs until closed
 };
 
 // Applies one option; false with a message for an unknown key or a bad value.

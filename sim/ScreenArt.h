@@ -52,6 +52,15 @@
 // | GameOver   | 998 (997/996) at (420, 300)  | (420, 300) | PlayAgain (434, 288, 573, 316)                  |
 // | GameOver, panelAtLeft | 998 at (264, 300) | (264, 300) | PlayAgain (278, 288, 417, 316)                  |
 //
+// Where the assistant's clicks land: its marker regions after the detectors
+// have moved them (left, top, right, bottom; right and bottom excluded as a
+// click rectangle is), picture coordinates, each inside its button above:
+// title 0 (373, 319, 461, 395); Inter1 1 (350, 317, 471, 342); Inter2 2
+// (257, 289, 346, 313); Inter3 3 (261, 300, 431, 328); List 4 (274, 235, 407,
+// 265), with two copies (274, 280, 407, 310); Inter5 5 (260, 290, 352, 311);
+// GameOver 6 (450, 288, 572, 315), panelAtLeft (294, 288, 416, 315);
+// ModeChoice Blitz 7 (516, 348, 603, 376), Classic 8 (124, 350, 223, 376).
+//
 // Game-over numbers (white, the game's fonts, on black boxes), ox/oy the origin:
 // score at (ox - 250, oy - 157) and tokens at (ox - 210, oy - 66) (top-left of
 // the ink), or with secondRects score at (ox - 360, oy + 56) and tokens at

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "sim/Bmp.h"
+#include "sim/BoardHit.h"
 #include "sim/Game.h"
 #include "sim/Options.h"
 #include "sim/Record.h"
@@ -35,7 +36,6 @@ namespace {
 
 using namespace sim;
 
-const char kPlainClass[] = "KorrSimWindow";
 const char kChromeFrameClass[] = "Chrome_WidgetWin_1";
 const char kChromePageClass[] = "Chrome_RenderWidgetHostHWND";
 const char kEdgeFrameClass[] = "ApplicationFrameWindow";
@@ -54,6 +54,7 @@ const WORD kPageMarkerId = 988;
 
 const UINT_PTR kTimerBlitz = 1;
 const UINT_PTR kTimerFirstShot = 2;
+const UINT_PTR kTimerQuit = 3;
 
 const COLORREF kPageColour = RGB(228, 231, 236);
 const COLORREF kStripColour = RGB(205, 208, 214);
@@ -242,6 +243,11 @@ GameConfig ConfigFor(bool classic) {
 void StartGame(bool classic) {
     g.game.Reset(ConfigFor(classic));
     ++g.gamesStarted;
+    if (g.opt.vary) {
+        // Long runs meet every mark the assistant knows for these screens.
+        g.st.gameOverMark = (g.opt.gameOverMark + g.gamesStarted - 1) % 3;
+        g.st.listMark = (g.opt.listMark + g.gamesStarted) % 4;
+    }
     JsonLine j("game_start");
     j.Add("mode", classic ? "classic" : "blitz")
         .Add("number", g.gamesStarted)
@@ -303,25 +309,6 @@ void DoTurn(int row, int col) {
     SyncBoard();
     if (g.game.Over()) EndGame();
     else Redraw();
-}
-
-// The 2 x 2 block whose meeting point lies within 10 px (each axis) of the click.
-bool BlockAt(POINT pic, int& row, int& col) {
-    for (int r = 0; r + 1 < kRows; ++r) {
-        for (int c = 0; c + 1 < kCols; ++c) {
-            POINT a = CellCentre(r, c);
-            POINT b = CellCentre(r + 1, c + 1);
-            // Twice the meeting point, to stay in integers.
-            int dx = 2 * pic.x - (a.x + b.x);
-            int dy = 2 * pic.y - (a.y + b.y);
-            if (dx >= -20 && dx <= 20 && dy >= -20 && dy <= 20) {
-                row = r;
-                col = c;
-                return true;
-            }
-        }
-    }
-    return false;
 }
 
 void Press(Button b) {
@@ -602,6 +589,9 @@ LRESULT CALLBACK FrameProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
             SyncBoard();
             if (g.game.Over()) EndGame();
             else Redraw();
+        } else if (wp == kTimerQuit) {
+            KillTimer(w, kTimerQuit);
+            DestroyWindow(w);
         } else if (wp == kTimerFirstShot && !g.shotDone) {
             g.shotDone = true;
             TakeScreenshot(g.opt.screenshot);
@@ -667,7 +657,7 @@ bool CreateWindows(HINSTANCE inst) {
     const WindowMode mode = g.opt.window;
     const char* frameClass = mode == WindowMode::Chrome ? kChromeFrameClass
                              : mode == WindowMode::Edge ? kEdgeFrameClass
-                                                        : kPlainClass;
+                                                        : kPlainWindowClass;
     std::string title = g.opt.title;
     if (title.empty()) {
         title = mode == WindowMode::Chrome ? "Korrindel - Diva Games - Google Chrome"
@@ -737,6 +727,9 @@ void SetUpStartScreen() {
 
 int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR cmdLine, int) {
     g.startTick = GetTickCount();
+    // One picture pixel is one screen pixel, whatever the display scaling:
+    // the assistant searches the screen for the pictures at their own size.
+    SetProcessDPIAware();
     std::string error;
     std::vector<std::string> args = SplitCommandLine(cmdLine ? cmdLine : "");
     bool parsed = ParseArguments(g.opt, args, error);
@@ -785,6 +778,8 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR cmdLine, int) {
             .Add("flags", g.game.BoardFlags());
         Write(j);
     }
+
+    if (g.opt.quitAfterMs > 0) SetTimer(g.frame, kTimerQuit, static_cast<UINT>(g.opt.quitAfterMs), nullptr);
 
     MSG m;
     while (GetMessageA(&m, nullptr, 0, 0) > 0) {

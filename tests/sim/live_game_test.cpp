@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/Options.h"
 #include "tests/sim/SimProcess.h"
 
 namespace {
@@ -35,7 +36,16 @@ TEST(SimLive, ScriptedClassicGameIsRecorded) {
     EXPECT_EQ(l.screen.x, wr.left);
     EXPECT_EQ(l.screen.y, wr.top);
 
+    // A screenshot of the running program on each screen, kept as an artefact.
+    auto shot = [&](const std::string& name) {
+        std::string path = CurrentDir() + "\\sim_live_" + name + ".bmp";
+        COPYDATASTRUCT cd = {sim::kCopyScreenshot, static_cast<DWORD>(path.size() + 1),
+                             const_cast<char*>(path.c_str())};
+        EXPECT_TRUE(SendMessageA(sim.hwnd_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cd))) << name;
+        EXPECT_NE(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES) << name;
+    };
     auto clickButton = [&](sim::Screen screen, sim::Button what, size_t screensAfter) {
+        shot(std::to_string(screensAfter - 1) + "_" + sim::ScreenName(screen));
         POINT pic;
         ASSERT_TRUE(ButtonCentre(screen, what, pic));
         ClickScreen(PictureToScreen(l, pic));
@@ -51,14 +61,7 @@ TEST(SimLive, ScriptedClassicGameIsRecorded) {
     for (int i = 0; i < 3; ++i) {
         ClickScreen(PictureToScreen(l, BlockPoint(blocks[i][0], blocks[i][1])));
         ASSERT_FALSE(sim.WaitFor("rotate", i + 1).empty()) << "rotation " << i;
-        if (i == 0) {
-            // A screenshot of the board in play, kept as an artefact.
-            std::string shot = CurrentDir() + "\\sim_live_board.bmp";
-            COPYDATASTRUCT cd = {sim::kCopyScreenshot, static_cast<DWORD>(shot.size() + 1),
-                                 const_cast<char*>(shot.c_str())};
-            EXPECT_TRUE(SendMessageA(sim.hwnd_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cd)));
-            EXPECT_NE(GetFileAttributesA(shot.c_str()), INVALID_FILE_ATTRIBUTES);
-        }
+        if (i == 0) shot("board");
     }
     std::string game = sim.WaitFor("game", 1);
     ASSERT_FALSE(game.empty()) << "the game did not end after its 3 moves";

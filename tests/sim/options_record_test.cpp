@@ -19,7 +19,8 @@ TEST(SimOptions, CommandLineSetsEveryKindOfValue) {
     std::string err;
     std::vector<std::string> args = {"--seed", "99", "--window=chrome", "--start", "gameover", "--fixed",
                                      "--score", "12345", "--tokens=7", "--panel-left", "--moves", "5",
-                                     "--interstitials", "inter2,list,inter5", "--record", "C:\\x y\\r.jsonl"};
+                                     "--interstitials", "inter2,list,inter5", "--record", "C:\\x y\\r.jsonl",
+                                     "--quit-after", "2500", "--vary"};
     ASSERT_TRUE(sim::ParseArguments(o, args, err)) << err;
     EXPECT_EQ(o.seed, 99u);
     EXPECT_EQ(o.window, WindowMode::Chrome);
@@ -32,6 +33,8 @@ TEST(SimOptions, CommandLineSetsEveryKindOfValue) {
     EXPECT_EQ(o.moves, 5);
     EXPECT_EQ(o.interstitials, (std::vector<Screen>{Screen::Inter2, Screen::List, Screen::Inter5}));
     EXPECT_EQ(o.record, "C:\\x y\\r.jsonl");
+    EXPECT_EQ(o.quitAfterMs, 2500);
+    EXPECT_TRUE(o.vary);
 }
 
 TEST(SimOptions, BadOptionsAreRefusedWithAMessage) {

@@ -13,6 +13,7 @@
 #include "sim/Bmp.h"
 #include "sim/Game.h"
 #include "sim/ScreenArt.h"
+#include "tests/sim/Locate.h"
 #include "toolkit/ImageSearch.h"
 #ifdef KORR_HAVE_DIGITS
 #include "digits/TextRecog.h"
@@ -20,145 +21,7 @@
 
 namespace {
 
-using sim::Screen;
-using sim::ScreenState;
-
-// Kinds of screen the assistant tells apart, with the templates that
-// identify each and the tolerance they are searched with, in cascade order.
-struct Kind {
-    const char* name;
-    std::vector<int> ids;
-    int tolerance;
-    POINT originOffset;  // origin = match centre + this
-};
-
-const Kind kGameOverKind = {"gameover", {998, 997, 996}, 50, {0, 0}};
-const std::vector<Kind> kCascade = {
-    {"marker1", {994}, 15, {0, 0}},
-    {"marker2", {194, 195}, 15, {0, 0}},
-    {"board", {157}, 25, {12, 27}},
-    {"marker0", {171}, 25, {0, 0}},
-    {"marker5", {174}, 35, {0, 0}},
-    {"marker4", {177, 178, 181, 182}, 25, {0, 0}},
-    {"mode", {185}, 25, {0, 0}},
-    {"marker3", {191}, 25, {0, 0}},
-};
-
-const char* KindOf(Screen s) {
-    switch (s) {
-    case Screen::Title: return "marker0";
-    case Screen::Inter1: return "marker1";
-    case Screen::Inter2: return "marker2";
-    case Screen::Inter3: return "marker3";
-    case Screen::Inter5: return "marker5";
-    case Screen::List: return "marker4";
-    case Screen::ModeChoice: return "mode";
-    case Screen::Board: return "board";
-    case Screen::GameOver: return "gameover";
-    }
-    return "";
-}
-
-// A painted game window: the picture at (dx, dy) on a page-coloured background.
-struct WindowShot {
-    std::string name;
-    ScreenState state;
-    int dx = 0, dy = 0, w = 0, h = 0;
-    HBITMAP bmp = nullptr;
-    std::vector<unsigned char> px;  // top-down BGR
-
-    COLORREF At(int x, int y) const {
-        const unsigned char* p = &px[(static_cast<size_t>(y) * w + x) * 3];
-        return RGB(p[2], p[1], p[0]);
-    }
-};
-
-bool Near(COLORREF a, COLORREF b, int t) {
-    return abs(GetRValue(a) - GetRValue(b)) <= t && abs(GetGValue(a) - GetGValue(b)) <= t &&
-           abs(GetBValue(a) - GetBValue(b)) <= t;
-}
-
-// Pixels of the inclusive rectangle within t of the colour.
-int Count(const WindowShot& s, RECT r, COLORREF c, int t) {
-    int n = 0;
-    for (int y = std::max(0L, r.top); y <= std::min<LONG>(s.h - 1, r.bottom); ++y)
-        for (int x = std::max(0L, r.left); x <= std::min<LONG>(s.w - 1, r.right); ++x)
-            if (Near(s.At(x, y), c, t)) ++n;
-    return n;
-}
-
-// Template search in an inclusive rectangle of the shot, at a tolerance.
-bool Find(const WindowShot& s, int id, RECT r, int tolerance, POINT& out) {
-    HBITMAP needle = sim::ArtBitmap(id);
-    EXPECT_NE(needle, nullptr) << "no picture " << id;
-    if (!needle) return false;
-    r.left = std::max(0L, r.left);
-    r.top = std::max(0L, r.top);
-    r.right = std::min<LONG>(s.w - 1, r.right);
-    r.bottom = std::min<LONG>(s.h - 1, r.bottom);
-    if (r.right < r.left || r.bottom < r.top) return false;
-    HBITMAP crop = nullptr;
-    CropBitmap(s.bmp, r, crop);
-    colourTolerance = tolerance;
-    POINT p{};
-    bool found = crop && FindTemplate(crop, needle, p);
-    colourTolerance = 0;
-    if (crop) DeleteObject(crop);
-    if (found) out = POINT{p.x + r.left, p.y + r.top};
-    return found;
-}
-
-bool GameOverColours(const WindowShot& s, POINT m) {
-    const LONG px = m.x, py = m.y;
-    const COLORREF dark = RGB(33, 33, 33), black = RGB(0, 0, 0), orange = RGB(255, 150, 0),
-                   yellow = RGB(255, 228, 4);
-    RECT r1{px + 35, py - 8, px + 140, py + 10};
-    if (!(Count(s, r1, dark, 5) >= 50 || Count(s, r1, black, 5) >= 50)) return false;
-    if (!(Count(s, RECT{px + 20, py + 12, px + 30, py + 28}, orange, 50) >= 10 ||
-          Count(s, RECT{px + 20, py - 23, px + 30, py - 7}, orange, 50) >= 10))
-        return false;
-    if (!(Count(s, RECT{px + 30, py - 10, px + 75, py + 15}, dark, 40) >= 171 ||
-          Count(s, RECT{px + 70, py - 10, px + 115, py + 15}, dark, 40) >= 126))
-        return false;
-    return Count(s, RECT{px + 14, py - 11, px + 126, py - 6}, yellow, 25) > 600;
-}
-
-struct Located {
-    std::string kind;
-    POINT match{};
-    POINT origin{};
-};
-
-// The assistant's locate in one search region: the game-over test first,
-// then the cascade; the first template found wins.
-bool Locate(const WindowShot& s, RECT region, Located& out) {
-    for (int id : kGameOverKind.ids) {
-        POINT m;
-        if (Find(s, id, region, kGameOverKind.tolerance, m)) {
-            if (GameOverColours(s, m)) {
-                out = Located{"gameover", m, m};
-                return true;
-            }
-            break;  // the first template found decides; its colour check failed
-        }
-    }
-    for (const Kind& k : kCascade) {
-        for (int id : k.ids) {
-            POINT m;
-            if (Find(s, id, region, k.tolerance, m)) {
-                out = Located{k.name, m, POINT{m.x + k.originOffset.x, m.y + k.originOffset.y}};
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-std::vector<RECT> SearchRegions(int W, int H) {
-    return {RECT{0, 0, W / 2, H / 2},           RECT{W / 2, 0, W, H / 2},
-            RECT{0, H / 2, W / 2, H},           RECT{W / 2, H / 2, W, H},
-            RECT{W / 2 - 30, 0, W / 2 + 30, H}, RECT{0, H / 2 - 30, W, H / 2 + 30}};
-}
+using namespace simtest;
 
 class SimScreens : public testing::Test {
 protected:
@@ -340,13 +203,6 @@ struct Detector {
     RECT after;         // relative to the match
     sim::Button button; // what the click area must lie on
 };
-
-bool Inside(RECT inner, RECT outer) {
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom && inner.right > inner.left && inner.bottom > inner.top;
-}
-
-RECT Offset(RECT r, POINT p) { return RECT{r.left + p.x, r.top + p.y, r.right + p.x, r.bottom + p.y}; }
 
 TEST_F(SimScreens, DetectedMarkersLeadTheClickOntoTheRightButton) {
     for (const WindowShot& s : shots_) {
