@@ -7,6 +7,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace korr {
 
@@ -31,16 +34,111 @@ inline bool PixelNear(const std::uint8_t* a, const std::uint8_t* b, int t) {
            ChannelNear(a[2], b[2], t);
 }
 
+namespace detail {
+
+#if defined(__SSE2__)
+// Per byte: 0 where |a - b| <= t, non-zero where not.
+inline __m128i FarBytes(const std::uint8_t* a, const std::uint8_t* b, __m128i t) {
+    const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+    const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+    const __m128i diff = _mm_or_si128(_mm_subs_epu8(va, vb), _mm_subs_epu8(vb, va));
+    return _mm_subs_epu8(diff, t);
+}
+
+inline bool AllNear16(const std::uint8_t* a, const std::uint8_t* b, __m128i t) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(FarBytes(a, b, t), _mm_setzero_si128())) == 0xFFFF;
+}
+
+// Bit 3p set for every pixel p (of 16) with a channel out of range.
+inline std::uint64_t FarPixels48(const std::uint8_t* a, const std::uint8_t* b, __m128i t) {
+    const __m128i zero = _mm_setzero_si128();
+    const std::uint64_t m0 = 0xFFFFu & ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(FarBytes(a, b, t), zero)));
+    const std::uint64_t m1 =
+        0xFFFFu & ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(FarBytes(a + 16, b + 16, t), zero)));
+    const std::uint64_t m2 =
+        0xFFFFu & ~unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(FarBytes(a + 32, b + 32, t), zero)));
+    const std::uint64_t m = m0 | (m1 << 16) | (m2 << 32);
+    return (m | (m >> 1) | (m >> 2)) & 0x249249249249ull;
+}
+#endif
+
+inline int PopCount(std::uint64_t v) {
+#if defined(__GNUC__)
+    return __builtin_popcountll(v);
+#else
+    int n = 0;
+    for (; v; v &= v - 1) ++n;
+    return n;
+#endif
+}
+
+// Every byte of one needle row near the haystack's (any order of testing
+// gives the same answer).
+inline bool RowNear(const std::uint8_t* h, const std::uint8_t* n, int len, int t) {
+#if defined(__SSE2__)
+    if (len >= 16) {
+        const __m128i tv = _mm_set1_epi8(static_cast<char>(t > 255 ? 255 : t));
+        int k = 0;
+        for (; k + 16 <= len; k += 16)
+            if (!AllNear16(h + k, n + k, tv)) return false;
+        return k == len || AllNear16(h + len - 16, n + len - 16, tv);
+    }
+#endif
+    for (int k = 0; k < len; ++k)
+        if (!ChannelNear(h[k], n[k], t)) return false;
+    return true;
+}
+
+// Pixels of one needle row with some channel out of range.
+inline int RowMisses(const std::uint8_t* h, const std::uint8_t* n, int pixels, int t) {
+    const int len = pixels * 3;
+#if defined(__SSE2__)
+    if (len >= 48) {
+        const __m128i tv = _mm_set1_epi8(static_cast<char>(t > 255 ? 255 : t));
+        int misses = 0, k = 0;
+        for (; k + 48 <= len; k += 48) misses += PopCount(FarPixels48(h + k, n + k, tv));
+        if (k < len) {
+            // The last 16 pixels of the row, of which only the uncounted ones count.
+            const int fresh = (len - k) / 3;
+            const std::uint64_t keep = ~((1ull << (3 * (16 - fresh))) - 1);
+            misses += PopCount(FarPixels48(h + len - 48, n + len - 48, tv) & keep);
+        }
+        return misses;
+    }
+    if (len >= 16) {
+        // 6 to 15 pixels: byte masks of the 16-byte pieces (the last one
+        // overlapping) gathered into one word, then one bit per pixel.
+        const __m128i tv = _mm_set1_epi8(static_cast<char>(t > 255 ? 255 : t));
+        const __m128i zero = _mm_setzero_si128();
+        auto far16 = [&](int at) -> std::uint64_t {
+            return 0xFFFFu & ~unsigned(_mm_movemask_epi8(
+                                 _mm_cmpeq_epi8(FarBytes(h + at, n + at, tv), zero)));
+        };
+        std::uint64_t m = far16(0) | (far16(len - 16) << (len - 16));
+        if (len > 32) m |= far16(16) << 16;
+        return PopCount((m | (m >> 1) | (m >> 2)) & 0x249249249249ull);
+    }
+#endif
+    // Branch-free: |a - b| <= t  <=>  (unsigned)(a - b + t) <= 2t, for t >= 0.
+    const unsigned span = static_cast<unsigned>(2 * t);
+    int misses = 0;
+    for (int k = 0; k < len; k += 3) {
+        misses += (static_cast<unsigned>(h[k] - n[k] + t) > span) |
+                  (static_cast<unsigned>(h[k + 1] - n[k + 1] + t) > span) |
+                  (static_cast<unsigned>(h[k + 2] - n[k + 2] + t) > span);
+    }
+    return misses;
+}
+
+}  // namespace detail
+
 // Whole needle at candidate (x, y) with every pixel near.
 inline bool CandidateMatches(const PixelView& hay, const PixelView& needle, int x, int y,
                              int tolerance) {
     const int rowLen = needle.width * 3;
     for (int j = 0; j < needle.height; ++j) {
-        const std::uint8_t* h = hay.Row(y + j) + x * 3;
-        const std::uint8_t* n = needle.Row(j);
-        for (int k = 0; k < rowLen; k += 3) {
-            if (!PixelNear(h + k, n + k, tolerance)) return false;
-        }
+        if (!detail::RowNear(hay.Row(y + j) + x * 3, needle.Row(j), rowLen, tolerance))
+            return false;
     }
     return true;
 }
@@ -48,25 +146,89 @@ inline bool CandidateMatches(const PixelView& hay, const PixelView& needle, int 
 // First candidate (rows from the top, each row from the left) whose every
 // pixel is near. Writes its top-left corner. Needle no larger than the
 // haystack and both non-empty: the caller checks.
+//
+// Which pixel is compared first does not change the answer, only how soon a
+// candidate is rejected: the needle's first pixel is tested inline, then a
+// few distinctive pixels (those furthest in colour from the first one, and
+// the far corner), and only then the whole needle, row by row.
 inline bool FindExactTopLeft(const PixelView& hay, const PixelView& needle, int tolerance,
                              int& outX, int& outY) {
     const int lastX = hay.width - needle.width;
     const int lastY = hay.height - needle.height;
     if (lastX < 0 || lastY < 0 || needle.width <= 0 || needle.height <= 0) return false;
-    const std::uint8_t* n0 = needle.Row(0);
     const int t = tolerance;
     if (t < 0) return false;
-    // Exact search: most candidates fail on the needle's first pixel, so that
-    // pixel is tested inline before the full comparison.
+
+    const std::uint8_t* n0 = needle.Row(0);
     const int b0 = n0[0], g0 = n0[1], r0 = n0[2];
+
+    // Probe pixels: byte offsets into the haystack (relative to the candidate)
+    // and the needle's colours there.
+    enum { kProbes = 4 };
+    struct Probe {
+        std::ptrdiff_t hayOffset;
+        std::uint8_t b, g, r;
+    };
+    Probe probes[kProbes];
+    int probeCount = 0;
+    {
+        int bestDist[kProbes];
+        int bestX[kProbes], bestY[kProbes];
+        // The far corner first, then the pixels most unlike the first one.
+        bestX[0] = needle.width - 1;
+        bestY[0] = needle.height - 1;
+        bestDist[0] = 1 << 30;
+        int have = (needle.width * needle.height > 1) ? 1 : 0;
+        for (int j = 0; j < needle.height; ++j) {
+            const std::uint8_t* row = needle.Row(j);
+            for (int i = 0; i < needle.width; ++i) {
+                if ((i == 0 && j == 0) || (i == bestX[0] && j == bestY[0])) continue;
+                const std::uint8_t* p = row + i * 3;
+                int d = p[0] > b0 ? p[0] - b0 : b0 - p[0];
+                int dg = p[1] > g0 ? p[1] - g0 : g0 - p[1];
+                int dr = p[2] > r0 ? p[2] - r0 : r0 - p[2];
+                if (dg > d) d = dg;
+                if (dr > d) d = dr;
+                if (d <= 0) continue;
+                int slot = have < kProbes ? have++ : -1;
+                if (slot < 0) {
+                    int weakest = 1;
+                    for (int s = 2; s < kProbes; ++s)
+                        if (bestDist[s] < bestDist[weakest]) weakest = s;
+                    if (bestDist[weakest] >= d) continue;
+                    slot = weakest;
+                }
+                bestDist[slot] = d;
+                bestX[slot] = i;
+                bestY[slot] = j;
+            }
+        }
+        for (int s = 0; s < have; ++s) {
+            const std::uint8_t* p = needle.Row(bestY[s]) + bestX[s] * 3;
+            probes[s].hayOffset = hay.stride * bestY[s] + bestX[s] * 3;
+            probes[s].b = p[0];
+            probes[s].g = p[1];
+            probes[s].r = p[2];
+        }
+        probeCount = have;
+    }
+
+    const unsigned span = static_cast<unsigned>(2 * t);
     for (int y = 0; y <= lastY; ++y) {
         const std::uint8_t* row = hay.Row(y);
         for (int x = 0; x <= lastX; ++x) {
             const std::uint8_t* p = row + x * 3;
-            if (static_cast<unsigned>(p[0] - b0 + t) > static_cast<unsigned>(2 * t)) continue;
-            if (static_cast<unsigned>(p[1] - g0 + t) > static_cast<unsigned>(2 * t)) continue;
-            if (static_cast<unsigned>(p[2] - r0 + t) > static_cast<unsigned>(2 * t)) continue;
-            if (CandidateMatches(hay, needle, x, y, t)) {
+            if (static_cast<unsigned>(p[0] - b0 + t) > span) continue;
+            if (static_cast<unsigned>(p[1] - g0 + t) > span) continue;
+            if (static_cast<unsigned>(p[2] - r0 + t) > span) continue;
+            bool ok = true;
+            for (int s = 0; s < probeCount && ok; ++s) {
+                const std::uint8_t* q = p + probes[s].hayOffset;
+                ok = static_cast<unsigned>(q[0] - probes[s].b + t) <= span &&
+                     static_cast<unsigned>(q[1] - probes[s].g + t) <= span &&
+                     static_cast<unsigned>(q[2] - probes[s].r + t) <= span;
+            }
+            if (ok && CandidateMatches(hay, needle, x, y, t)) {
                 outX = x;
                 outY = y;
                 return true;
@@ -77,25 +239,29 @@ inline bool FindExactTopLeft(const PixelView& hay, const PixelView& needle, int 
 }
 
 // As FindExactTopLeft, accepting a candidate while its number of mismatching
-// pixels (over the whole needle) does not exceed `budget`.
+// pixels (over the whole needle) does not exceed `budget`. The count only
+// grows, so testing it once per needle row rejects exactly the candidates
+// that a test after every pixel would.
 inline bool FindFuzzyTopLeft(const PixelView& hay, const PixelView& needle, int tolerance,
                              int budget, int& outX, int& outY) {
     const int lastX = hay.width - needle.width;
     const int lastY = hay.height - needle.height;
     if (lastX < 0 || lastY < 0 || needle.width <= 0 || needle.height <= 0) return false;
-    const int rowLen = needle.width * 3;
+    const int t = tolerance < 0 ? -1 : tolerance;
     for (int y = 0; y <= lastY; ++y) {
         for (int x = 0; x <= lastX; ++x) {
             int misses = 0;
             bool rejected = false;
-            for (int j = 0; j < needle.height && !rejected; ++j) {
-                const std::uint8_t* h = hay.Row(y + j) + x * 3;
-                const std::uint8_t* n = needle.Row(j);
-                for (int k = 0; k < rowLen; k += 3) {
-                    if (!PixelNear(h + k, n + k, tolerance) && ++misses > budget) {
-                        rejected = true;
-                        break;
-                    }
+            for (int j = 0; j < needle.height; ++j) {
+                if (t < 0) {
+                    misses += needle.width;  // nothing is near with a negative tolerance
+                } else {
+                    misses += detail::RowMisses(hay.Row(y + j) + x * 3, needle.Row(j),
+                                                needle.width, t);
+                }
+                if (misses > budget) {
+                    rejected = true;
+                    break;
                 }
             }
             if (!rejected) {

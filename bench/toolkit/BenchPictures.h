@@ -72,6 +72,29 @@ inline Rgb24 FlatNeedleTailOff(int w, int h, int off) {
     return p;
 }
 
+// Vertical stripes of two colours, one column each.
+inline Rgb24 Stripes(int w, int h) {
+    Rgb24 p(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* q = p.at(x, y);
+            if (x % 2 == 0) q[0] = 40, q[1] = 90, q[2] = 140;
+            else q[0] = 200, q[1] = 50, q[2] = 50;
+        }
+    return p;
+}
+
+// A cut of the stripes whose centre pixel is changed to nearly the first
+// pixel's colour: its most distinctive pixels match at every other column,
+// so half of all candidates are compared down to the centre row.
+inline Rgb24 StripesCentreOff(int w, int h) {
+    Rgb24 p = Stripes(w, h);
+    std::uint8_t* c = p.at(w / 2, h / 2);
+    c[0] = 40, c[1] = 90, c[2] = 141;
+    if ((w / 2) % 2 == 0) c[2] = 139;
+    return p;
+}
+
 // Keeps a result alive so the timed work is not optimised away.
 inline volatile long long sink = 0;
 

@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
     colourTolerance = 0;
     const bench::Rgb24 noiseHay = bench::Noise(430, 320, 1);
     const bench::Rgb24 smoothHay = bench::Smooth(430, 320);
+    const bench::Rgb24 stripeHay = bench::Stripes(430, 320);
     struct Needle { const char* name; bench::Rgb24 pic, fuzzyPic; const bench::Rgb24* hay; };
     // For the fuzzy search the flat needles have one pixel more off than the
     // 15 % budget (18 of 121, 79 of 529), at their end.
@@ -88,6 +89,10 @@ int main(int argc, char** argv) {
          bench::FlatNeedleTailOff(11, 11, 19), &smoothHay},
         {"23x23 absent, flat haystack areas (worst)", bench::FlatNeedleLastOff(23, 23),
          bench::FlatNeedleTailOff(23, 23, 80), &smoothHay},
+        {"11x11 absent, stripes, centre pixel off (adversarial)", bench::StripesCentreOff(11, 11),
+         bench::Noise(11, 11, 2), &stripeHay},
+        {"23x23 absent, stripes, centre pixel off (adversarial)", bench::StripesCentreOff(23, 23),
+         bench::Noise(23, 23, 3), &stripeHay},
     };
     std::printf("toolkit benchmark, %d runs each; haystack 430x320\n", runs);
     for (const Needle& n : needles) {
@@ -104,7 +109,8 @@ int main(int argc, char** argv) {
         bench::Print(label, bench::Time(runs, [&] {
                          bench::sink = bench::sink + korr::FindExactTopLeft(hv, nv, 0, x, y);
                      }));
-        std::snprintf(label, sizeof label, "FindTemplateFuzzy 15%% %s", n.name);
+        std::snprintf(label, sizeof label, "FindTemplateFuzzy 15%% %s%s", n.name,
+                      n.hay == &stripeHay ? " [noise needle]" : "");
         bench::Print(label, bench::Time(runs, [&] { FindTemplateFuzzy(hay, fuzzy, p, 15); }));
         const korr::PixelView fv = View(n.fuzzyPic);
         const int budget = korr::FuzzyBudget(15, n.fuzzyPic.width, n.fuzzyPic.height);

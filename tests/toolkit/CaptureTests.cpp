@@ -133,18 +133,32 @@ TEST_F(Capture, WindowThatIsGoneDoesNoHarm) {
 }
 
 TEST_F(Capture, ManyCapturesDoNotLeak) {
-    // A leaked handle per capture would exhaust the GDI table long before this ends.
+    // Every operation releases its temporary objects: the number of GDI
+    // objects that can still be made is the same before and after.
     Window win(kLeft, kTop, testimg::Noise(64, 48, 5));
     Bmp n(testimg::MakeBitmap32(testimg::Crop(testimg::Noise(64, 48, 5), 20, 20, 5, 5)));
+    CaptureWholeWindow(win.hwnd(), lastCapture);
+    const int before = testimg::FreeGdiSlots();
     for (int i = 0; i < 3000; ++i) {
         CaptureWholeWindow(win.hwnd(), lastCapture);
         POINT out = {0, 0};
         ASSERT_TRUE(FindTemplateInWindow(win.hwnd(), n, out, RECT{10, 10, 40, 40}, false, false))
             << "iteration " << i;
+        ASSERT_TRUE(FindTemplateInWindowFuzzy(win.hwnd(), n, out, RECT{10, 10, 40, 40}, false,
+                                              false, 10));
         ASSERT_EQ(CountColourInWindow(win.hwnd(), RGB(1, 2, 3), RECT{0, 0, 10, 10}, 0), 0);
         HBITMAP keyed = nullptr;
         KeyColourToTwoTone(n, RGB(0, 0, 0), RGB(255, 255, 255), keyed, 100);
         ASSERT_NE(keyed, nullptr);
         DeleteObject(keyed);
+        HBITMAP grab = nullptr;
+        CaptureScreenRegion(GetDesktopWindow(), RECT{kLeft, kTop, kLeft + 9, kTop + 9}, grab, false);
+        DeleteObject(grab);
+        POINT px;
+        FindColourPixel(n, RGB(0, 0, 0), px, 0, 0, 5, 5, 0, 0, false);
+        DWORD crc;
+        ComputeBitmapChecksum(n, crc);
     }
+    const int after = testimg::FreeGdiSlots();
+    EXPECT_LT(before - after, 20) << "objects left behind";
 }

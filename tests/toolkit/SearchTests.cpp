@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+
 #include "TestImages.h"
 #include "toolkit/ImageSearch.h"
 
@@ -20,6 +23,8 @@ protected:
 };
 
 const POINT kUntouched = {-77, -88};
+
+bool IsSamePointForTest(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
 
 bool Find(const Picture& hay, const Picture& needle, POINT& out) {
     Bmp h(testimg::MakeBitmap32(hay)), n(testimg::MakeBitmap32(needle));
@@ -313,4 +318,127 @@ TEST_F(Search, PensAreMadeBeforeMain) {
     EXPECT_EQ(lp.lopnStyle, UINT(PS_SOLID));
     ASSERT_EQ(GetObjectA(foundSpotPen, sizeof(lp), &lp), int(sizeof(lp)));
     EXPECT_EQ(lp.lopnColor, RGB(255, 0, 0));
+}
+
+// ------------------------------------------- agreement with a plain search
+
+namespace {
+
+// The searches written out pixel by pixel, in their defining order.
+bool ReferenceSearch(const Picture& hay, const Picture& ndl, int tol, int budget, bool fuzzy,
+                     POINT& out) {
+    auto isNear = [tol](COLORREF a, COLORREF b) {
+        return std::abs(int(GetBValue(a)) - int(GetBValue(b))) <= tol &&
+               std::abs(int(GetGValue(a)) - int(GetGValue(b))) <= tol &&
+               std::abs(int(GetRValue(a)) - int(GetRValue(b))) <= tol;
+    };
+    for (int y = 0; y + ndl.height <= hay.height; ++y)
+        for (int x = 0; x + ndl.width <= hay.width; ++x) {
+            int misses = 0;
+            bool rejected = false;
+            for (int j = 0; j < ndl.height && !rejected; ++j)
+                for (int i = 0; i < ndl.width && !rejected; ++i)
+                    if (!isNear(hay.at(x + i, y + j), ndl.at(i, j)))
+                        rejected = !fuzzy || ++misses > budget;
+            if (!rejected) {
+                out = {x + ndl.width / 2, y + ndl.height / 2};
+                return true;
+            }
+        }
+    return false;
+}
+
+// Few colours, close together, so that near and partial matches abound.
+Picture FewColours(int w, int h, std::uint32_t seed) {
+    const COLORREF colours[] = {RGB(100, 100, 100), RGB(110, 100, 100), RGB(100, 130, 100),
+                                RGB(100, 100, 131)};
+    Picture p(w, h, 0);
+    std::uint32_t s = seed;
+    for (auto& c : p.pixels) {
+        s = s * 1664525u + 1013904223u;
+        c = colours[(s >> 24) % 4 == 3 && (s >> 16) % 3 ? 0 : (s >> 24) % 4];
+    }
+    return p;
+}
+
+}  // namespace
+
+TEST_F(Search, AgreesWithThePlainSearchOnManyPictures) {
+    struct Size { int w, h; };
+    const Size needleSizes[] = {{1, 1}, {3, 2}, {5, 4}, {6, 3}, {11, 3}, {13, 2}, {16, 2}, {17, 3}, {21, 2}, {2, 9}};
+    std::uint32_t seed = 7;
+    int found = 0, compared = 0;
+    for (Size ns : needleSizes) {
+        for (int round = 0; round < 6; ++round, ++seed) {
+            const Picture hay = FewColours(40, 14, seed);
+            Picture ndl = testimg::Crop(hay, (seed * 7) % (40 - ns.w + 1), (seed * 3) % (14 - ns.h + 1),
+                                        ns.w, ns.h);
+            // Disturb a few needle pixels so that only some searches succeed.
+            for (int k = 0; k < round; ++k) ndl.at((k * 5) % ns.w, (k * 3) % ns.h) = RGB(100, 145, 100);
+            Bmp h(testimg::MakeBitmap32(hay)), n(testimg::MakeBitmap32(ndl));
+            for (int tol : {0, 10, 29, 30, 31, 300}) {
+                colourTolerance = tol;
+                POINT want = kUntouched, got = kUntouched;
+                const bool wantFound = ReferenceSearch(hay, ndl, tol, 0, false, want);
+                ASSERT_EQ(FindTemplate(h, n, got), wantFound)
+                    << ns.w << "x" << ns.h << " seed " << seed << " tol " << tol;
+                ASSERT_TRUE(IsSamePointForTest(got, want));
+                found += wantFound;
+                ++compared;
+                for (int percent : {0, 5, 15, 50}) {
+                    const int budget = FuzzyBudget(percent, ns.w, ns.h);
+                    want = got = kUntouched;
+                    const bool wf = ReferenceSearch(hay, ndl, tol, budget, true, want);
+                    ASSERT_EQ(FindTemplateFuzzy(h, n, got, percent), wf)
+                        << ns.w << "x" << ns.h << " seed " << seed << " tol " << tol << " " << percent << "%";
+                    ASSERT_TRUE(IsSamePointForTest(got, want));
+                }
+            }
+        }
+    }
+    // Both outcomes occurred, so the comparison meant something.
+    EXPECT_GT(found, 0);
+    EXPECT_LT(found, compared);
+}
+
+// -------------------------------------------------- templates as resources
+
+namespace {
+
+// The pixels of bitmap resource 4701 (data/needle.bmp).
+Picture ResourceNeedle() {
+    Picture p(7, 5, 0);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            p.at(x, y) = RGB((x * 37 + y * 91 + 13) % 256, (x * 53 + y * 17 + 200) % 256,
+                             (x * 11 + y * 71 + 77) % 256);
+    return p;
+}
+
+}  // namespace
+
+TEST_F(Search, ResourceTemplateIsLoadedAndFound) {
+    Bmp loaded(LoadResourceBitmap(4701));
+    ASSERT_NE(loaded.get(), nullptr);
+    const Picture want = ResourceNeedle();
+    const Picture got = testimg::Read(loaded);
+    ASSERT_EQ(got.width, 7);
+    ASSERT_EQ(got.height, 5);
+    EXPECT_EQ(got.pixels, want.pixels);
+
+    Picture cap = testimg::Noise(120, 90, 60);
+    cap.Paste(want, 70, 40);
+    lastCapture = testimg::MakeBitmap32(cap);
+    POINT out = kUntouched;
+    ASSERT_TRUE(FindResourceInWindow(nullptr, 4701, out, RECT{60, 30, 100, 60}, false, false));
+    EXPECT_EQ(out.x, 73);
+    EXPECT_EQ(out.y, 42);
+    out = kUntouched;
+    ASSERT_TRUE(FindResourceInWindowFuzzy(nullptr, 4701, out, RECT{60, 30, 100, 60}, false, false, 15));
+    EXPECT_EQ(out.x, 73);
+    EXPECT_EQ(out.y, 42);
+    // Outside the rectangle it is not found.
+    out = kUntouched;
+    EXPECT_FALSE(FindResourceInWindow(nullptr, 4701, out, RECT{0, 0, 60, 44}, false, false));
+    EXPECT_EQ(out.x, kUntouched.x);
 }

@@ -127,6 +127,21 @@ inline Picture Read(HBITMAP bmp) {
     return p;
 }
 
+// How many GDI objects can still be made: fills the process's handle table
+// with tiny bitmaps, then frees them. A difference between two calls is the
+// number of objects that stayed allocated in between.
+inline int FreeGdiSlots() {
+    std::vector<HBITMAP> made;
+    made.reserve(70000);
+    while (made.size() < 70000) {
+        HBITMAP b = CreateBitmap(1, 1, 1, 1, nullptr);
+        if (!b) break;
+        made.push_back(b);
+    }
+    for (HBITMAP b : made) DeleteObject(b);
+    return static_cast<int>(made.size());
+}
+
 // Owns a bitmap handle for one test.
 class Bmp {
 public:

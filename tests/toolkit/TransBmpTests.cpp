@@ -287,3 +287,23 @@ TEST(BufferDC, RuntimeClassAndNoWindow) {
     EXPECT_EQ(rc->m_pfnCreateObject, nullptr);
     EXPECT_TRUE(none.IsKindOf(RUNTIME_CLASS(CPaintDC)));
 }
+
+TEST(TransBmp, RepeatedDrawsReleaseTheirObjects) {
+    // Five contexts and two bitmaps per draw: a leak would exhaust the GDI
+    // table well before the last draw, which must still land.
+    CTransBmp t;
+    Hold(t, Sample());
+    Canvas canvas(30, 30, kBack);
+    const int before = testimg::FreeGdiSlots();
+    for (int i = 0; i < 2500; ++i) {
+        t.DrawTransparent(canvas.dc(), 1, 1);
+        t.DrawTransparentStretched(canvas.dc(), 12, 12, 15, 9);
+    }
+    const int after = testimg::FreeGdiSlots();
+    EXPECT_LT(before - after, 20) << "objects left behind";
+    Canvas fresh(30, 30, kBack);
+    t.DrawTransparent(fresh.dc(), 1, 1);
+    const Picture got = fresh.Pixels();
+    EXPECT_EQ(got.at(2, 2), RGB(200, 30, 40));
+    EXPECT_EQ(got.at(5, 5), kBack);  // picture (4, 4) is white
+}
