@@ -7,6 +7,9 @@
 #include "settings/Settings.h"
 #include "toolkit/Input.h"
 
+// The points shared with the worker are replaced whole, without a lock.
+static_assert(std::atomic<POINT>::is_always_lock_free, "a point must be stored in one step");
+
 // Program-wide values of the engine, built in this order before the program
 // starts.  The two tick stamps start far enough in the past that the rules
 // which wait after them are already due.
@@ -80,6 +83,134 @@ int CellScore(Engine& engine, Board& board, int k)
     if (v >= MIN_RUN && bonusV)
         v += BONUS_EXTRA;
     return h > v ? h : v;
+}
+
+// The search works on a compact copy of a full board: one 16-bit word per
+// cell holding a small colour number (0 for unclassified), the bonus flag
+// and the lock flag.  Rotations move whole words, as the cell-by-cell board
+// moves whole cells, and a run is the same unbroken line of equal colour
+// numbers, so every score is the same as the cell-by-cell count gives.
+constexpr uint16_t FAST_COLOUR = 0x00FF;
+constexpr uint16_t FAST_BONUS = 0x0100;
+constexpr uint16_t FAST_LOCKED = 0x0200;
+constexpr int LAST_ANCHOR = BOARD_CELLS - BOARD_COLUMNS - 2;  // row 6, column 6
+
+struct FastBoard {
+    uint16_t cell[BOARD_CELLS];
+};
+
+// Fills the compact board; false when the board is not a full one.  Colour
+// ids are numbered in order of appearance (a board holds at most 64 of
+// them), COLOUR_NONE staying 0.
+bool MakeFastBoard(const Board& board, FastBoard& fast)
+{
+    if ((int)board.size() != BOARD_CELLS)
+        return false;
+    uint32_t seen[BOARD_CELLS];
+    int seenCount = 0;
+    for (int i = 0; i < BOARD_CELLS; ++i) {
+        const crystals& cell = board[i];
+        uint16_t number = 0;
+        if (cell.m_colour != COLOUR_NONE) {
+            int k = 0;
+            while (k < seenCount && seen[k] != cell.m_colour)
+                ++k;
+            if (k == seenCount)
+                seen[seenCount++] = cell.m_colour;
+            number = (uint16_t)(k + 1);
+        }
+        fast.cell[i] = (uint16_t)(number | (cell.m_bonus ? FAST_BONUS : 0) |
+                                  (cell.m_locked ? FAST_LOCKED : 0));
+    }
+    return true;
+}
+
+inline bool FastBlockAllowed(const FastBoard& b, int i)
+{
+    return (i % BOARD_COLUMNS) != BOARD_COLUMNS - 1 && i <= LAST_ANCHOR &&
+           !((b.cell[i] | b.cell[i + 1] | b.cell[i + BOARD_COLUMNS] |
+              b.cell[i + BOARD_COLUMNS + 1]) & FAST_LOCKED);
+}
+
+inline void FastRotate(FastBoard& b, int i)
+{
+    const uint16_t topLeft = b.cell[i];
+    b.cell[i] = b.cell[i + BOARD_COLUMNS];
+    b.cell[i + BOARD_COLUMNS] = b.cell[i + BOARD_COLUMNS + 1];
+    b.cell[i + BOARD_COLUMNS + 1] = b.cell[i + 1];
+    b.cell[i + 1] = topLeft;
+}
+
+// The rotation that FastRotate undoes.
+inline void FastRotateBack(FastBoard& b, int i)
+{
+    const uint16_t topRight = b.cell[i + 1];
+    b.cell[i + 1] = b.cell[i + BOARD_COLUMNS + 1];
+    b.cell[i + BOARD_COLUMNS + 1] = b.cell[i + BOARD_COLUMNS];
+    b.cell[i + BOARD_COLUMNS] = b.cell[i];
+    b.cell[i] = topRight;
+}
+
+// A run's score: its length, raised by BONUS_EXTRA when it scores and holds
+// a bonus gem.
+inline int FastRunScore(int length, uint16_t bonus)
+{
+    return (length >= MIN_RUN && bonus) ? length + BONUS_EXTRA : length;
+}
+
+int FastCellScore(const FastBoard& b, int k)
+{
+    const uint16_t colour = b.cell[k] & FAST_COLOUR;
+    if (colour == 0)
+        return 0;
+
+    const int rowStart = k - (k % BOARD_COLUMNS);
+    int length = 1;
+    uint16_t bonus = b.cell[k] & FAST_BONUS;
+    for (int j = k + 1; j < rowStart + BOARD_COLUMNS && (b.cell[j] & FAST_COLOUR) == colour; ++j) {
+        ++length;
+        bonus |= b.cell[j] & FAST_BONUS;
+    }
+    for (int j = k - 1; j >= rowStart && (b.cell[j] & FAST_COLOUR) == colour; --j) {
+        ++length;
+        bonus |= b.cell[j] & FAST_BONUS;
+    }
+    const int h = FastRunScore(length, bonus);
+
+    length = 1;
+    bonus = b.cell[k] & FAST_BONUS;
+    for (int j = k + BOARD_COLUMNS; j < BOARD_CELLS && (b.cell[j] & FAST_COLOUR) == colour;
+         j += BOARD_COLUMNS) {
+        ++length;
+        bonus |= b.cell[j] & FAST_BONUS;
+    }
+    for (int j = k - BOARD_COLUMNS; j >= 0 && (b.cell[j] & FAST_COLOUR) == colour;
+         j -= BOARD_COLUMNS) {
+        ++length;
+        bonus |= b.cell[j] & FAST_BONUS;
+    }
+    const int v = FastRunScore(length, bonus);
+    return h > v ? h : v;
+}
+
+// Engine::BestFollowUpScore on the compact board; the board is rotated in
+// place and turned back, so it is unchanged on return.
+int FastBestFollowUpScore(FastBoard& b)
+{
+    int best = 0;
+    for (int i = LAST_ANCHOR; i >= 0; --i) {
+        if (!FastBlockAllowed(b, i))
+            continue;
+        FastRotate(b, i);
+        const int cells[4] = {i, i + 1, i + BOARD_COLUMNS, i + BOARD_COLUMNS + 1};
+        for (int k : cells) {
+            const int score = FastCellScore(b, k);
+            if (score >= MIN_RUN && score > best)
+                best = score;
+        }
+        FastRotateBack(b, i);
+    }
+    return best;
 }
 
 }  // namespace
@@ -180,35 +311,77 @@ POINT Engine::FindBestMoveSeeded()
     POINT point = NO_POINT;
     POINT fallback = NO_POINT;
 
-    for (int i = (int)engineBoard.size() - 1; i >= 0; --i) {
-        if (!IsBlockAllowed(engineBoard, i))
-            continue;
-        const POINT centre = {engineBoard[i].m_x + BLOCK_CENTRE_OFFSET,
-                              engineBoard[i].m_y + BLOCK_CENTRE_OFFSET};
-        const int draw = rand() % FALLBACK_ODDS;
-        if (IsSamePoint(fallback, NO_POINT) || draw == FALLBACK_DRAW)
-            fallback = centre;
-
-        Board copy;
-        CopyBoard(engineBoard, copy);
-        RotateBlock(copy, i);
-
-        if (!fruitMode) {
-            const int lookAhead = BestFollowUpScore(copy);
-            if (lookAhead >= MIN_RUN && lookAhead > best) {
-                best = lookAhead;
-                lookBest = lookAhead;
-                point = centre;
-            }
+    // Weighs the rotation of the block anchored at i: first the best score
+    // one more move could reach after it, then its own four cells.  On
+    // equal scores a look-ahead score keeps the first block; a cell score
+    // equal to a look-ahead best takes the point in turn.
+    auto weigh = [&](int lookAhead, const int scores[4], POINT centre) {
+        if (lookAhead >= MIN_RUN && lookAhead > best) {
+            best = lookAhead;
+            lookBest = lookAhead;
+            point = centre;
         }
-        int cells[4];
-        BlockCells(i, cells);
-        for (int k : cells) {
-            const int score = CellScore(*this, copy, k);
+        for (int k = 0; k < 4; ++k) {
+            const int score = scores[k];
             if (score >= MIN_RUN && (score > best || (score == best && best == lookBest))) {
                 best = score;
                 point = centre;
             }
+        }
+    };
+
+    FastBoard fast;
+    if (MakeFastBoard(engineBoard, fast)) {
+        int lastAnchor = -1;
+        for (int i = LAST_ANCHOR; i >= 0; --i) {
+            if (!FastBlockAllowed(fast, i))
+                continue;
+            lastAnchor = i;
+            const POINT centre = {engineBoard[i].m_x + BLOCK_CENTRE_OFFSET,
+                                  engineBoard[i].m_y + BLOCK_CENTRE_OFFSET};
+            const int draw = rand() % FALLBACK_ODDS;
+            if (IsSamePoint(fallback, NO_POINT) || draw == FALLBACK_DRAW)
+                fallback = centre;
+
+            FastRotate(fast, i);
+            const int lookAhead = fruitMode ? 0 : FastBestFollowUpScore(fast);
+            const int scores[4] = {FastCellScore(fast, i), FastCellScore(fast, i + 1),
+                                   FastCellScore(fast, i + BOARD_COLUMNS),
+                                   FastCellScore(fast, i + BOARD_COLUMNS + 1)};
+            FastRotateBack(fast, i);
+            weigh(lookAhead, scores, centre);
+        }
+        // Leave the run-count state as the cell-by-cell search leaves it:
+        // its last count is the column through the last block's bottom-right
+        // cell.
+        if (lastAnchor >= 0) {
+            Board copy;
+            CopyBoard(engineBoard, copy);
+            RotateBlock(copy, lastAnchor);
+            bool bonus = false;
+            CountRun(copy, lastAnchor + BOARD_COLUMNS + 1, false, true, bonus);
+        }
+    } else {
+        // Not a full board: the cell-by-cell search.
+        for (int i = (int)engineBoard.size() - 1; i >= 0; --i) {
+            if (!IsBlockAllowed(engineBoard, i))
+                continue;
+            const POINT centre = {engineBoard[i].m_x + BLOCK_CENTRE_OFFSET,
+                                  engineBoard[i].m_y + BLOCK_CENTRE_OFFSET};
+            const int draw = rand() % FALLBACK_ODDS;
+            if (IsSamePoint(fallback, NO_POINT) || draw == FALLBACK_DRAW)
+                fallback = centre;
+
+            Board copy;
+            CopyBoard(engineBoard, copy);
+            RotateBlock(copy, i);
+            const int lookAhead = fruitMode ? 0 : BestFollowUpScore(copy);
+            int scores[4];
+            int cells[4];
+            BlockCells(i, cells);
+            for (int k = 0; k < 4; ++k)
+                scores[k] = CellScore(*this, copy, cells[k]);
+            weigh(lookAhead, scores, centre);
         }
     }
 
