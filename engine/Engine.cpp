@@ -213,6 +213,17 @@ int FastBestFollowUpScore(FastBoard& b)
     return best;
 }
 
+// The character at a status position.  The position just past the end
+// reads as the terminator, never STATUS_ON, so a status of eight characters
+// is enough for every position read below; a position further out throws
+// as CString::GetAt does.
+char StatusAt(const StatusString& status, int position)
+{
+    if (position == status.GetLength())
+        return '\0';
+    return status.GetAt(position);
+}
+
 }  // namespace
 
 Engine::Engine()
@@ -428,7 +439,7 @@ ActionList Engine::GetActions(StatusString status)
 
     // A screen with a marker to click.
     for (int position = STATUS_MARKER0; position <= STATUS_GAME_OVER; ++position) {
-        if (status.GetAt(position) == STATUS_ON) {
+        if (StatusAt(status, position) == STATUS_ON) {
             lastMoveTick.store(GetTickCount());
             lastCandidate.store(NO_CANDIDATE);
             lastSearchStatus.Empty();
@@ -439,13 +450,13 @@ ActionList Engine::GetActions(StatusString status)
     }
 
     // The mode choice.
-    if (status.GetAt(STATUS_CLASSIC) == STATUS_ON && classicMode) {
+    if (StatusAt(status, STATUS_CLASSIC) == STATUS_ON && classicMode) {
         lastMoveTick.store(GetTickCount());
         lastCandidate.store(NO_CANDIDATE);
         actions.push_back(STATUS_CLASSIC);
         return actions;
     }
-    if (status.GetAt(STATUS_BLITZ) == STATUS_ON) {
+    if (StatusAt(status, STATUS_BLITZ) == STATUS_ON) {
         lastMoveTick.store(GetTickCount());
         lastCandidate.store(NO_CANDIDATE);
         actions.push_back(STATUS_BLITZ);

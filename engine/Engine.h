@@ -98,9 +98,10 @@ public:
 
     // The actions for the status of the latest scan and gameBoard; may start
     // a search on a worker thread (searchRunning then stays set until its
-    // point is stored in movePoints[0]).  Reading a position beyond the
-    // status's length throws CInvalidArgException, so pass a full
-    // STATUS_LENGTH status.
+    // point is stored in movePoints[0]).  A status needs at least eight
+    // characters (the Classic position may be missing); a shorter one throws
+    // CInvalidArgException unless a marker before its end is on.  Scans
+    // always pass a full STATUS_LENGTH status.
     ActionList GetActions(StatusString status);
 };
 

@@ -9,6 +9,64 @@ namespace {
 
 const char kBoardScreen[] = "...........";
 
+// The engine's program-wide values as they stand before any test has run
+// (the fixture resets them for every test).
+struct StartValues {
+    DWORD sinceLastMove;
+    DWORD sinceGameOver;
+    POINT moves[2];
+    uint8_t running;
+    POINT candidate;
+    uint8_t pending;
+    int depth;
+    uint32_t colour;
+    bool noVisited;
+    bool boardsEmpty;
+    bool statusesEmpty;
+};
+StartValues startValues;
+
+class StartValuesEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        const DWORD now = GetTickCount();
+        startValues = {now - lastMoveTick.load(),
+                       now - gameOverSeenTick,
+                       {movePoints[0].load(), movePoints[1].load()},
+                       searchRunning.load(),
+                       lastCandidate.load(),
+                       candidatePending.load(),
+                       runDepth,
+                       runColour,
+                       visitedCells.empty(),
+                       gameBoard.empty() && engineBoard.empty() && lastSearchBoard.empty(),
+                       roundStatus.IsEmpty() && lastSearchStatus.IsEmpty()};
+    }
+};
+const auto* const startEnvironment =
+    ::testing::AddGlobalTestEnvironment(new StartValuesEnvironment);
+
+TEST(EngineStartValues, HoldTheirStartValuesBeforeAnyCall)
+{
+    // The tick stamps lie 9000 and 4000 ms before the program's start; the
+    // few milliseconds until the first test are allowed for.
+    EXPECT_GE(startValues.sinceLastMove, FALLBACK_AFTER_MS);
+    EXPECT_LT(startValues.sinceLastMove, FALLBACK_AFTER_MS + 5000);
+    EXPECT_GE(startValues.sinceGameOver, GAME_OVER_HOLD_MS);
+    EXPECT_LT(startValues.sinceGameOver, GAME_OVER_HOLD_MS + 5000);
+    EXPECT_EQ(startValues.moves[0], NO_POINT);
+    EXPECT_EQ(startValues.moves[1], NO_POINT);
+    EXPECT_EQ(startValues.running, 0);
+    EXPECT_EQ(startValues.candidate, NO_CANDIDATE);
+    EXPECT_EQ(startValues.pending, 0);
+    EXPECT_EQ(startValues.depth, -1);
+    EXPECT_EQ(startValues.colour, (uint32_t)COLOUR_NONE);
+    EXPECT_TRUE(startValues.noVisited);
+    EXPECT_TRUE(startValues.boardsEmpty);
+    EXPECT_TRUE(startValues.statusesEmpty);
+}
+
 BoardRows kRowOfThree = {"........", "........", "........", "GG......",
                          "..G.....", "........", "........", "........"};
 
@@ -82,10 +140,36 @@ TEST_F(ActionsTest, ClassicButtonAloneWithBlitzChosenIsTheBoardScreen)
     EXPECT_EQ(engine.GetActions("........X.."), ActionList{ACTION_PLAY_MOVE});
 }
 
-TEST_F(ActionsTest, ShortStatusThrows)
+TEST_F(ActionsTest, StatusOfEightCharactersIsEnoughAndShorterOnesThrow)
 {
-    EXPECT_THROW(engine.GetActions("....."), std::invalid_argument);
-    EXPECT_THROW(engine.GetActions(""), std::invalid_argument);
+    struct Case {
+        const char* status;
+        uint8_t classic;
+        bool throws;
+        ActionList actions;
+    };
+    const Case cases[] = {
+        {"........", 1, false, {}},    // no Classic position: the board screen
+        {".......X", 1, false, {7}},   // Blitz, the missing Classic is off
+        {".......X", 0, false, {7}},
+        {"...X....", 1, false, {3}},
+        {"X......", 1, false, {0}},    // the first marker ends the reading
+        {"......X", 1, false, {6}},
+        {".......", 1, true, {}},      // the Classic position lies beyond
+        {".......", 0, true, {}},
+        {".....", 1, true, {}},
+        {"", 1, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "\"" << c.status << "\" classic " << (int)c.classic);
+        classicMode = c.classic;
+        if (c.throws) {
+            EXPECT_THROW(engine.GetActions(c.status), std::invalid_argument);
+        } else {
+            EXPECT_EQ(engine.GetActions(c.status), c.actions);
+        }
+        ASSERT_TRUE(WaitForSearch());
+    }
 }
 
 TEST_F(ActionsTest, SearchRunsOnAWorkerAndItsMoveIsReportedUntilTheBoardChanges)
