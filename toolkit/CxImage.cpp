@@ -174,14 +174,20 @@ void* CxImage::Create(unsigned int width, unsigned int height, unsigned int bpp,
 bool CxImage::CreateFromHBITMAP(HBITMAP bitmap, HPALETTE palette) {
     if (!Destroy()) return false;
     if (!bitmap) return false;
-    BITMAP bm;
-    if (!GetObjectA(bitmap, sizeof(bm), &bm)) return false;
+    // A handle that is no (longer a) bitmap reads as a 0 x 0 one, which
+    // Create refuses with its message.
+    BITMAP bm = {};
+    if (!GetObjectA(bitmap, sizeof(bm), &bm)) bm = BITMAP{};
     const long height = bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight;
     if (!Create(static_cast<unsigned int>(bm.bmWidth), static_cast<unsigned int>(height),
                 bm.bmBitsPixel, CXIMAGE_FORMAT_UNKNOWN))
         return false;
     HDC dc = GetDC(nullptr);
-    if (!dc) return false;
+    if (!dc) {
+        // The rows were never filled: leave them defined.
+        std::memset(m_bits, 0, m_header.biSizeImage);
+        return false;
+    }
     HPALETTE oldPalette = nullptr;
     if (palette) {
         oldPalette = SelectPalette(dc, palette, FALSE);
@@ -443,6 +449,8 @@ bool CxImage::Save(const char* fileName, unsigned int imageType) {
 }
 
 bool CxImage::Encode(FILE* stream, unsigned int imageType) {
+    // No stream: refused like a missing file, not "written" to nowhere.
+    if (!stream) return Encode(static_cast<CxFile*>(nullptr), imageType);
     CxIOFile file(stream);
     return Encode(&file, imageType);
 }

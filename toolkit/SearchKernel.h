@@ -239,9 +239,11 @@ inline bool FindExactTopLeft(const PixelView& hay, const PixelView& needle, int 
 }
 
 // As FindExactTopLeft, accepting a candidate while its number of mismatching
-// pixels (over the whole needle) does not exceed `budget`. The count only
-// grows, so testing it once per needle row rejects exactly the candidates
-// that a test after every pixel would.
+// pixels (over the whole needle) does not exceed `budget`. The count is
+// tested as mismatches are added, so a candidate without any mismatch wins
+// even under a negative budget. The count only grows, so testing it once per
+// needle row rejects exactly the candidates that a test after every
+// mismatching pixel would.
 inline bool FindFuzzyTopLeft(const PixelView& hay, const PixelView& needle, int tolerance,
                              int budget, int& outX, int& outY) {
     const int lastX = hay.width - needle.width;
@@ -259,7 +261,7 @@ inline bool FindFuzzyTopLeft(const PixelView& hay, const PixelView& needle, int 
                     misses += detail::RowMisses(hay.Row(y + j) + x * 3, needle.Row(j),
                                                 needle.width, t);
                 }
-                if (misses > budget) {
+                if (misses > budget && misses > 0) {
                     rejected = true;
                     break;
                 }

@@ -114,20 +114,24 @@ CBufferDC::CBufferDC(CWnd* pWnd) : CPaintDC(pWnd) {
 }
 
 CBufferDC::~CBufferDC() {
-    if (!m_hMemDC) return;  // nothing was redirected: the base ends painting
+    if (!m_hPaintDC) return;  // nothing was redirected: the base ends painting
+    // Whatever part of the off-screen pair was made is released, also when
+    // the other part could not be made.
     Flush();
-    ::SelectObject(m_hMemDC, m_hOldBitmap);
-    ::DeleteObject(m_hBitmap);
+    if (m_hMemDC && m_hOldBitmap) ::SelectObject(m_hMemDC, m_hOldBitmap);
+    if (m_hBitmap) ::DeleteObject(m_hBitmap);
+    m_hBitmap = nullptr;
     m_hDC = m_hPaintDC;
     m_hAttribDC = m_hPaintAttribDC;
-    ::DeleteDC(m_hMemDC);
+    if (m_hMemDC) ::DeleteDC(m_hMemDC);
     m_hMemDC = nullptr;
 }
 
 BOOL CBufferDC::RestoreDC(int nSavedDC) { return CPaintDC::RestoreDC(nSavedDC); }
 
 void CBufferDC::Flush() {
-    if (!m_hMemDC) return;
+    // Without its bitmap the memory context holds nothing that was drawn.
+    if (!m_hMemDC || !m_hBitmap) return;
     ::BitBlt(m_hPaintDC, m_rcClient.left, m_rcClient.top, m_rcClient.right - m_rcClient.left,
            m_rcClient.bottom - m_rcClient.top, m_hMemDC, 0, 0, SRCCOPY);
 }

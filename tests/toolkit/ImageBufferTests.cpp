@@ -149,6 +149,15 @@ TEST(CxImage, CreateFromHBITMAPFailures) {
     EXPECT_FALSE(img.CreateFromHBITMAP(nullptr));
     EXPECT_FALSE(img.IsValid());
     EXPECT_FALSE(img.CreateFromHBITMAP(reinterpret_cast<HBITMAP>(GetStockObject(WHITE_BRUSH))));
+    // A handle that no longer names a bitmap reads as 0 x 0: Create's refusal.
+    HBITMAP gone = testimg::MakeBitmap32(Picture(3, 3, RGB(1, 2, 3)));
+    ASSERT_NE(gone, nullptr);
+    DeleteObject(gone);
+    CxImage stale(0);
+    EXPECT_FALSE(stale.CreateFromHBITMAP(gone));
+    EXPECT_FALSE(stale.IsValid());
+    EXPECT_STREQ(stale.GetLastError(),
+                 "CxImage::Create : width and height must be greater than zero");
 }
 
 TEST(CxImage, IndexedBitmapKeepsItsPalette) {
@@ -327,6 +336,12 @@ TEST(BmpOutput, Failures) {
     // Null stream and empty image.
     EXPECT_FALSE(img.Encode(static_cast<CxFile*>(nullptr), 1));
     EXPECT_STREQ(img.GetLastError(), "null file handler");
+    struct StreamCase { unsigned type; const char* error; };
+    for (StreamCase c : {StreamCase{1, "null file handler"}, StreamCase{0, "Encode: Unknown format"}}) {
+        img.Encode(static_cast<CxFile*>(nullptr), 7);  // a different message first
+        EXPECT_FALSE(img.Encode(static_cast<FILE*>(nullptr), c.type)) << "type " << c.type;
+        EXPECT_STREQ(img.GetLastError(), c.error) << "type " << c.type;
+    }
     CxImage empty(0);
     EXPECT_FALSE(empty.Save(path.c_str(), 1));
     EXPECT_STREQ(empty.GetLastError(), "null image!!!");

@@ -174,7 +174,14 @@ TEST_F(Clicks, ClosedWindowSendsNothing) {
     testwin::Window::Settle(50);
     POINT before;
     GetCursorPos(&before);
+    // The point's two random numbers are drawn before the window is tested.
+    std::srand(4242);
+    std::rand();
+    std::rand();
+    const int third = std::rand();
+    std::srand(4242);
     EXPECT_FALSE(ClickInWindowRect(gone, RECT{10, 10, 20, 20}, MOUSE_PRIMARY, FALSE, 0, 0));
+    EXPECT_EQ(std::rand(), third);
     testwin::Window::Settle(100);
     POINT after;
     GetCursorPos(&after);
@@ -202,7 +209,8 @@ TEST_F(Clicks, SwappedButtonsKeepButtonZeroPrimary) {
 
     struct Case { int button; WPARAM physicalDown; };
     for (Case c : {Case{MOUSE_PRIMARY, WM_RBUTTONDOWN}, Case{MOUSE_SECONDARY, WM_LBUTTONDOWN},
-                   Case{MOUSE_MIDDLE, WM_MBUTTONDOWN}}) {
+                   Case{MOUSE_MIDDLE, WM_MBUTTONDOWN},
+                   Case{7, WM_LBUTTONDOWN}}) {  // any other button becomes 0 first
         raw.clear();
         win.clicks.clear();
         ASSERT_TRUE(ClickInWindowRect(win.hwnd(), RECT{30, 30, 40, 40}, c.button, FALSE, 0, 0));

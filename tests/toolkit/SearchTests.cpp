@@ -151,6 +151,8 @@ TEST_F(Search, FuzzyAcceptsExactlyTheBudget) {
     const Case cases[] = {
         {29, 29, true}, {29, 30, false}, {10, 10, true}, {10, 11, false}, {0, 0, true},
         {0, 1, false},
+        {-5, 0, true},  // a budget below zero still takes a perfect match
+        {-5, 1, false},
     };
     const Picture needle = testimg::Noise(10, 10, 21);
     for (const Case& c : cases) {
