@@ -142,14 +142,14 @@ int DrawShapes(const std::vector<Rows>& shapes)
     return x;
 }
 
-std::string ReadLearning(int right, bool learn)
+std::string ReadLearning(int right, bool learn, bool trim = true)
 {
     TestCanvas& canvas = TestCanvas::Get();
     EXPECT_TRUE(canvas.Show());
     TextRecog recog;
     recog.SetSource(GetDesktopWindow(), 0, 0, FONT_KEY_TOKENS);
     const int sx = canvas.ScreenX(), sy = canvas.ScreenY();
-    return recog.ReadText(sx + 18, sy + 18, sx + right, sy + 32, kWhite, kBlack, learn, 25, 1, true).str();
+    return recog.ReadText(sx + 18, sy + 18, sx + right, sy + 32, kWhite, kBlack, learn, 25, 1, trim).str();
 }
 
 class LearnMode : public testing::Test {
@@ -251,6 +251,28 @@ TEST_F(LearnMode, GlyphWithInkOnlyInTheLastRowKeepsTheRegionsHeight)
     ASSERT_TRUE(BmpSize(DumpFile(before + 1), &w, &h));
     EXPECT_EQ(5, w);
     EXPECT_EQ(15, std::abs(h));
+}
+
+TEST_F(LearnMode, GlyphPictureIsCutToItsInkRowsOrToTheRegionsHeight)
+{
+    // The region spans rows 18 to 32 (15 rows), the shape's ink rows 20 to
+    // 24; the picture always has one blank column on each side.
+    const Rows shape = {"##", "#.", "##", ".#", "##"};
+    struct Case {
+        bool trim;
+        int height;
+    } cases[] = {{true, 5}, {false, 15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trim ? "trim" : "no trim");
+        const int right = DrawShapes({shape});
+        const int before = dumpCounter;
+        EXPECT_EQ(".", ReadLearning(right, true, c.trim));
+        ASSERT_EQ(before + 1, dumpCounter);
+        int w = 0, h = 0;
+        ASSERT_TRUE(BmpSize(DumpFile(before + 1), &w, &h));
+        EXPECT_EQ(4, w);
+        EXPECT_EQ(c.height, std::abs(h));
+    }
 }
 
 TEST_F(LearnMode, RunTextOfTheTwoRowExample)
