@@ -9,6 +9,10 @@
 
 namespace {
 
+// The dialog whose window CreateDialogParamA is making on this thread, until
+// the creation hook has bound it.
+thread_local CDialog* t_dialogBeingCreated = nullptr;
+
 void RegisterCommonControlsOnce()
 {
     static std::once_flag once;
@@ -78,12 +82,37 @@ CDialog::~CDialog()
         ::DestroyWindow(m_hWnd);
 }
 
+// Binds the dialog object to its window as soon as the window exists, so
+// that the messages of the creation itself (WM_CREATE, the first WM_SIZE
+// and WM_MOVE, WM_SETFONT) already reach the object's map.  The dialog's
+// window is the first top-level window of the dialog class made while the
+// hook is in place; its controls come after it.
+LRESULT CALLBACK CDialog::CreationHookProc(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND && t_dialogBeingCreated) {
+        HWND hWnd = reinterpret_cast<HWND>(wParam);
+        const CBT_CREATEWNDA* cbt = reinterpret_cast<const CBT_CREATEWNDA*>(lParam);
+        char cls[16] = "";
+        if (cbt && cbt->lpcs && !(cbt->lpcs->style & WS_CHILD) &&
+            ::GetClassNameA(hWnd, cls, sizeof cls) > 0 && strcmp(cls, "#32770") == 0) {
+            CDialog* dialog = t_dialogBeingCreated;
+            t_dialogBeingCreated = nullptr;
+            dialog->Bind(hWnd, false);
+        }
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 INT_PTR CALLBACK CDialog::StaticDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // A dialog bound at its creation handles WM_INITDIALOG in its window
+    // procedure, so this runs only for one that the creation hook missed.
     if (message != WM_INITDIALOG)
         return FALSE;   // everything else reaches the object through its window procedure
     CDialog* dialog = reinterpret_cast<CDialog*>(lParam);
-    if (!dialog || !dialog->Bind(hWnd, false))
+    if (!dialog)
+        return FALSE;
+    if (dialog->m_hWnd != hWnd && !dialog->Bind(hWnd, false))
         return FALSE;
     return (INT_PTR)StaticWndProc(hWnd, message, wParam, lParam);
 }
@@ -140,16 +169,7 @@ INT_PTR CDialog::DoModal()
         return -1;
     RegisterCommonControlsOnce();
 
-    HWND owner = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
-    if (!owner) {
-        CWinApp* app = AfxGetApp();
-        if (app && app->m_pMainWnd && app->m_pMainWnd != this)
-            owner = app->m_pMainWnd->m_hWnd;
-    }
-    if (owner && !::IsWindow(owner))
-        owner = nullptr;
-    if (owner)
-        owner = ::GetAncestor(owner, GA_ROOT);
+    HWND owner = AfxGetSafeOwner(m_pParentWnd, this);
 
     // The owner takes no input from before the dialog's set-up until it closes.
     bool ownerDisabled = false;
@@ -160,8 +180,13 @@ INT_PTR CDialog::DoModal()
     m_endModal = false;
     m_modalResult = -1;
     m_inModal = true;
+    t_dialogBeingCreated = this;
+    HHOOK hook = ::SetWindowsHookExA(WH_CBT, &CDialog::CreationHookProc, nullptr, ::GetCurrentThreadId());
     HWND hWnd = ::CreateDialogParamA(AfxGetResourceHandle(), MAKEINTRESOURCEA(m_nIDTemplate), owner,
                                      &CDialog::StaticDlgProc, reinterpret_cast<LPARAM>(this));
+    if (hook)
+        ::UnhookWindowsHookEx(hook);
+    t_dialogBeingCreated = nullptr;
     if (!hWnd) {
         if (ownerDisabled)
             ::EnableWindow(owner, TRUE);

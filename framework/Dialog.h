@@ -4,8 +4,13 @@
 // disables the owner window, and runs the dialog's own message loop until
 // EndDialog.  The owner is the parent given to the constructor or, when
 // none was given, the application's main window (CWinApp::m_pMainWnd) if
-// it exists and is not this dialog.  The common controls (trackbar and the
-// like) are registered once, before the first dialog is created.
+// it exists and is not this dialog, or rather the dialog open over it (its
+// last active popup): see AfxGetSafeOwner.  The common controls (trackbar
+// and the like) are registered once, before the first dialog is created.
+//
+// The object is bound to its window from the window's creation on, so the
+// messages sent while the dialog is being made (WM_CREATE, the first
+// WM_SIZE) reach its map before OnInitDialog.
 //
 // Before OnInitDialog runs, the template's initialisation data (a resource
 // of type 240 or "DLGINIT" with the template's id: records of control id
@@ -77,6 +82,7 @@ protected:
 
 private:
     static INT_PTR CALLBACK StaticDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK CreationHookProc(int code, WPARAM wParam, LPARAM lParam);
     void ExecuteDlgInit();
     void RunModalLoop();
 

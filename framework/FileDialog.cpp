@@ -26,15 +26,7 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt, const cha
 
 INT_PTR CFileDialog::DoModal()
 {
-    HWND owner = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
-    if (!owner) {
-        CWnd* main = AfxGetMainWnd();
-        owner = main ? main->m_hWnd : nullptr;
-    }
-    if (owner && !::IsWindow(owner))
-        owner = nullptr;
-
-    m_ofn.hwndOwner = owner;
+    m_ofn.hwndOwner = AfxGetSafeOwner(m_pParentWnd);
     m_ofn.hInstance = AfxGetInstanceHandle();
     m_ofn.lpstrFile = m_fileBuffer.data();
     m_ofn.nMaxFile = (DWORD)m_fileBuffer.size();

@@ -14,7 +14,8 @@ public:
     // lpszDefExt: extension appended to a name typed without one (no dot).
     // lpszFileName: the name shown at first (may hold wildcards, e.g. "*.wav").
     // lpszFilter: pairs "Description|pattern|...|" ended by "|" (may be null).
-    // The owner is pParentWnd, else the application's main window.
+    // The owner is pParentWnd, else the main window or the dialog open
+    // over it (AfxGetSafeOwner).
     // bVistaStyle is accepted for source compatibility; the dialog is
     // always the Explorer-style one.
     explicit CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt = nullptr,

@@ -10,3 +10,4 @@
 #include "framework/WinApp.h"
 #include "framework/DateTime.h"
 #include "framework/FileDialog.h"
+#include "framework/Menu.h"

@@ -65,6 +65,26 @@ CWnd* AfxGetMainWnd()
     return g_app ? g_app->m_pMainWnd : nullptr;
 }
 
+HWND AfxGetSafeOwner(CWnd* pParent, const CWnd* pExclude)
+{
+    HWND owner = pParent ? pParent->m_hWnd : nullptr;
+    const bool fromParent = owner != nullptr;
+    if (!owner) {
+        CWnd* main = AfxGetMainWnd();
+        if (main && main != pExclude)
+            owner = main->m_hWnd;
+    }
+    if (!owner || !::IsWindow(owner))
+        return nullptr;
+    owner = ::GetAncestor(owner, GA_ROOT);
+    if (!fromParent) {
+        HWND popup = ::GetLastActivePopup(owner);
+        if (popup && ::IsWindow(popup) && !(pExclude && popup == pExclude->m_hWnd))
+            owner = popup;
+    }
+    return owner;
+}
+
 void AfxEnableControlContainer(void*)
 {
 }

@@ -55,6 +55,12 @@ protected:
 CWinApp* AfxGetApp();
 // The application's main window, or null.
 CWnd* AfxGetMainWnd();
+// The window that a dialog made with parent pParent is to belong to.  With
+// a parent: the parent's top-level window.  Without one: the main window
+// (unless it is pExclude), or the popup last active over it, so that a
+// dialog opened without a parent from inside another modal dialog belongs
+// to, and disables, that dialog.  Null when there is no such window.
+HWND AfxGetSafeOwner(CWnd* pParent, const CWnd* pExclude = nullptr);
 // Kept for start-up code written against containers of other controls;
 // this framework hosts none, so there is nothing to enable.
 void AfxEnableControlContainer(void* pOccManager = nullptr);

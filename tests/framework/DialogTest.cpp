@@ -292,7 +292,7 @@ END_MESSAGE_MAP()
 
 class CClosingDlg : public CDialog {
 public:
-    CClosingDlg() : CDialog(IDD_FRAMEWORK_TEST) {}
+    explicit CClosingDlg(UINT nIDTemplate) : CDialog(nIDTemplate) {}
     BOOL OnInitDialog() override
     {
         CDialog::OnInitDialog();
@@ -403,6 +403,97 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(COuterDlg, CDialog)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+// Records the size messages it gets, and whether its set-up had run then.
+class CSizeProbeDlg : public CDialog {
+public:
+    CSizeProbeDlg() : CDialog(IDD_FRAMEWORK_TEST) {}
+    struct Seen {
+        bool afterInit;
+        int cx, cy;
+    };
+    std::vector<Seen> sizes;
+    RECT clientAtInit{};
+    bool initDone = false;
+
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        initDone = true;
+        GetClientRect(&clientAtInit);
+        EndDialog(IDOK);
+        return TRUE;
+    }
+
+protected:
+    void OnSize(UINT nType, int cx, int cy)
+    {
+        CDialog::OnSize(nType, cx, cy);
+        sizes.push_back({initDone, cx, cy});
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CSizeProbeDlg, CDialog)
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+// A chain of dialogs, none with a parent: each one opens the next from a
+// timer and notes who owned it and whether it was disabled meanwhile.
+class CChainDlg : public CDialog {
+public:
+    explicit CChainDlg(int depth) : CDialog(IDD_FRAMEWORK_TEST), m_depth(depth) {}
+    HWND self = nullptr;
+    HWND owner = nullptr;
+    bool ownerDisabledInside = false;
+    // What the next dialog of the chain saw.
+    HWND nextOwner = nullptr;
+    bool disabledWhileNextRan = false;
+    bool enabledAfterNext = false;
+    INT_PTR nextResult = 0;
+    // And what the one after it saw.
+    HWND nextSelf = nullptr;
+    HWND lastOwner = nullptr;
+    bool nextDisabledWhileLastRan = false;
+    bool nextEnabledAfterLast = false;
+
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        self = m_hWnd;
+        owner = ::GetWindow(m_hWnd, GW_OWNER);
+        ownerDisabledInside = owner && !::IsWindowEnabled(owner);
+        if (m_depth == 0)
+            EndDialog(20);
+        else
+            SetTimer(4, 20);
+        return TRUE;
+    }
+
+protected:
+    void OnTimer(UINT_PTR nIDEvent)
+    {
+        KillTimer(nIDEvent);
+        CChainDlg next(m_depth - 1);
+        nextResult = next.DoModal();
+        nextOwner = next.owner;
+        disabledWhileNextRan = next.ownerDisabledInside;
+        enabledAfterNext = IsWindowEnabled() != FALSE;
+        nextSelf = next.self;
+        lastOwner = next.nextOwner;
+        nextDisabledWhileLastRan = next.disabledWhileNextRan;
+        nextEnabledAfterLast = next.enabledAfterNext;
+        EndDialog(21 + m_depth);
+    }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    int m_depth;
+};
+
+BEGIN_MESSAGE_MAP(CChainDlg, CDialog)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
 
@@ -627,14 +718,17 @@ TEST(MessageMap, WindowMessagesReachHandlersWithTheirArguments)
 
 TEST(MessageMap, UnhandledCommandsGoToTheApplicationWhoseExitClosesTheMainWindow)
 {
-    g_log.clear();
-    CTestApp app;
-    ASSERT_EQ(AfxGetApp(), &app);
-    CClosingDlg dlg;
-    app.m_pMainWnd = &dlg;
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    const std::vector<std::string> expected = {"app:command", "dialog:close", "dialog:cancel"};
-    EXPECT_EQ(g_log, expected);
+    // With and without a Cancel button in the template.
+    for (UINT templateId : {IDD_FRAMEWORK_TEST, IDD_NO_CANCEL}) {
+        g_log.clear();
+        CTestApp app;
+        ASSERT_EQ(AfxGetApp(), &app);
+        CClosingDlg dlg(templateId);
+        app.m_pMainWnd = &dlg;
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL) << "template " << templateId;
+        const std::vector<std::string> expected = {"app:command", "dialog:close", "dialog:cancel"};
+        EXPECT_EQ(g_log, expected) << "template " << templateId;
+    }
 }
 
 TEST(CDialog, DoModalResultsAndOwnership)
@@ -664,6 +758,36 @@ TEST(CDialog, DoModalResultsAndOwnership)
     EXPECT_TRUE(outer.innerSawOwnerDisabled);
     EXPECT_NE(outer.innerOwner, nullptr);
     EXPECT_TRUE(outer.enabledAfter);
+}
+
+TEST(CDialog, SizeMessagesOfTheCreationReachTheObjectBeforeItsSetUp)
+{
+    CSizeProbeDlg dlg;
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_FALSE(dlg.sizes.empty());
+    EXPECT_FALSE(dlg.sizes.front().afterInit);
+    EXPECT_EQ(dlg.sizes.front().cx, dlg.clientAtInit.right - dlg.clientAtInit.left);
+    EXPECT_EQ(dlg.sizes.front().cy, dlg.clientAtInit.bottom - dlg.clientAtInit.top);
+    EXPECT_GT(dlg.sizes.front().cy, 0);
+}
+
+TEST(CDialog, ParentlessDialogIsOwnedByTheDialogThatIsOpen)
+{
+    CTestApp app;
+    CChainDlg main(2);   // main window -> middle -> last
+    app.m_pMainWnd = &main;
+    EXPECT_EQ(main.DoModal(), 23);
+    EXPECT_EQ(main.owner, nullptr);   // the main window has no owner
+    EXPECT_EQ(main.nextResult, 22);
+    EXPECT_EQ(main.nextOwner, main.self);
+    EXPECT_TRUE(main.disabledWhileNextRan);
+    EXPECT_TRUE(main.enabledAfterNext);
+    // The last one belongs to the middle one, which it disables, not to
+    // the main window.
+    ASSERT_NE(main.nextSelf, nullptr);
+    EXPECT_EQ(main.lastOwner, main.nextSelf);
+    EXPECT_TRUE(main.nextDisabledWhileLastRan);
+    EXPECT_TRUE(main.nextEnabledAfterLast);
 }
 
 TEST(DataExchange, ChecksTextsAndControlsBothWays)

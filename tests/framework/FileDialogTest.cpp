@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "framework/Dialog.h"
 #include "framework/FileDialog.h"
+#include "framework/WinApp.h"
+#include "framework_test_ids.h"
 
 #include <dlgs.h>
 
@@ -10,11 +13,16 @@ namespace {
 
 const char* g_typedName = nullptr;   // null: cancel the dialog
 int g_ticks = 0;
+HWND g_notFileDialog[2] = {nullptr, nullptr};   // the tests' own dialogs
+HWND g_fileDialogOwner = nullptr;
+bool g_fileDialogOwnerEnabled = true;
 
 BOOL CALLBACK FindFileDialog(HWND hWnd, LPARAM found)
 {
     char cls[16] = "";
     ::GetClassNameA(hWnd, cls, sizeof cls);
+    if (hWnd == g_notFileDialog[0] || hWnd == g_notFileDialog[1])
+        return TRUE;
     if (std::string(cls) == "#32770" && ::IsWindowVisible(hWnd)) {
         *reinterpret_cast<HWND*>(found) = hWnd;
         return FALSE;
@@ -32,6 +40,8 @@ void CALLBACK AnswerFileDialog(HWND, UINT, UINT_PTR id, DWORD)
     ::KillTimer(nullptr, id);
     if (!dialog)
         return;
+    g_fileDialogOwner = ::GetWindow(dialog, GW_OWNER);
+    g_fileDialogOwnerEnabled = g_fileDialogOwner && ::IsWindowEnabled(g_fileDialogOwner);
     if (g_typedName) {
         HWND name = ::GetDlgItem(dialog, cmb13);
         if (!name)
@@ -50,6 +60,50 @@ INT_PTR RunAnswered(CFileDialog& dlg, const char* typedName)
     ::SetTimer(nullptr, 0, 100, AnswerFileDialog);
     return dlg.DoModal();
 }
+
+// A dialog that, from a timer, opens the next one (a file dialog at the
+// end of the chain), none of them with a parent.
+class CHostDlg : public CDialog {
+public:
+    explicit CHostDlg(int slot) : CDialog(IDD_FRAMEWORK_TEST), m_slot(slot) {}
+    HWND self = nullptr;
+    INT_PTR innerResult = 0;
+
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        self = m_hWnd;
+        g_notFileDialog[m_slot] = m_hWnd;
+        SetTimer(1, 20);
+        return TRUE;
+    }
+
+protected:
+    void OnTimer(UINT_PTR nIDEvent)
+    {
+        KillTimer(nIDEvent);
+        if (m_slot == 0) {
+            CHostDlg inner(1);
+            innerResult = inner.DoModal();
+            innerSelf = inner.self;
+        } else {
+            CFileDialog files(TRUE, "wav", "*.wav", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+            innerResult = RunAnswered(files, nullptr);
+        }
+        EndDialog(IDOK);
+    }
+    DECLARE_MESSAGE_MAP()
+
+public:
+    HWND innerSelf = nullptr;
+
+private:
+    int m_slot;
+};
+
+BEGIN_MESSAGE_MAP(CHostDlg, CDialog)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
 
 }  // namespace
 
@@ -75,4 +129,19 @@ TEST(CFileDialog, CancelReturnsIdCancel)
 {
     CFileDialog dlg(TRUE, "wav", "*.wav", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "Sounds|*.wav|All|*.*||");
     EXPECT_EQ(RunAnswered(dlg, nullptr), IDCANCEL);
+}
+
+TEST(CFileDialog, WithoutParentItBelongsToTheDialogOpenOverTheMainWindow)
+{
+    CWinApp app;
+    CHostDlg main(0);   // the main window opens a dialog, which opens the file dialog
+    app.m_pMainWnd = &main;
+    g_fileDialogOwner = nullptr;
+    g_fileDialogOwnerEnabled = true;
+    EXPECT_EQ(main.DoModal(), IDOK);
+    EXPECT_EQ(main.innerResult, IDOK);
+    ASSERT_NE(main.innerSelf, nullptr);
+    EXPECT_EQ(g_fileDialogOwner, main.innerSelf);
+    EXPECT_FALSE(g_fileDialogOwnerEnabled);   // modal to that dialog
+    g_notFileDialog[0] = g_notFileDialog[1] = nullptr;
 }
