@@ -13,6 +13,9 @@
 #include "sim/Bmp.h"
 #include "sim/ScreenArt.h"
 #include "toolkit/ImageSearch.h"
+#ifdef KORR_HAVE_DIGITS
+#include "digits/TextRecog.h"
+#endif
 
 namespace simtest {
 
@@ -223,5 +226,28 @@ inline bool ShotFromBitmap(HBITMAP bmp, WindowShot& s) {
     s.bmp = bmp;
     return bmp && sim::ReadPixels(bmp, s.w, s.h, s.px);
 }
+
+#ifdef KORR_HAVE_DIGITS
+// The game-over screen's number readers: font, first rectangle and the
+// second one read only when the first gives 0 (relative to the origin).
+struct NumberReader {
+    int fontKey;
+    RECT first, second;
+};
+const NumberReader kTokensReader{2001, {-217, -74, -143, -48}, {-314, 140, -243, 165}};
+const NumberReader kScoreReader{2003, {-257, -160, -167, -146}, {-367, 52, -267, 68}};
+
+// Reads one number the readers' way (white on black, tolerance 25, step 1,
+// trimmed) from the window's last capture.
+inline int ReadGameOverNumber(TextRecog& recog, HWND w, POINT o, const NumberReader& n) {
+    for (const RECT* r : {&n.first, &n.second}) {
+        recog.SetSource(w, o.x, o.y, n.fontKey);
+        int v = TextRecog::TextToNumber(recog.ReadText(o.x + r->left, o.y + r->top, o.x + r->right, o.y + r->bottom,
+                                                       RGB(255, 255, 255), RGB(0, 0, 0), false, 25, 1, true));
+        if (v != 0 || r == &n.second) return v;
+    }
+    return 0;
+}
+#endif
 
 }  // namespace simtest

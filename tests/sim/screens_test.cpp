@@ -113,6 +113,16 @@ protected:
         board.movesLeft = 17;
         board.score = 4321;
         Add("board", board);
+        // Every colour plain, as a bonus gem and as a locked gem, beside empty cells.
+        ScreenState marks = st(Screen::Board);
+        for (int r = 0; r < 8; ++r)
+            for (int c = 0; c < 8; ++c) {
+                sim::Gem& g = marks.board[r][c];
+                g.colour = static_cast<unsigned char>((r + c) % 8);
+                g.bonus = g.colour && (r + 2 * c) % 3 == 1;
+                g.locked = g.colour && (r + 2 * c) % 3 == 2;
+            }
+        Add("board_every_mark", marks);
         for (int mark = 0; mark < 3; ++mark) {
             ScreenState s = st(Screen::GameOver);
             s.gameOverMark = mark;
