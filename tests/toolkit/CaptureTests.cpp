@@ -13,15 +13,7 @@ using testwin::Window;
 
 namespace {
 
-class Capture : public ::testing::Test {
-protected:
-    void SetUp() override { colourTolerance = 0; }
-    void TearDown() override {
-        colourTolerance = 0;
-        if (lastCapture) DeleteObject(lastCapture);
-        lastCapture = nullptr;
-    }
-};
+class Capture : public testimg::SearchStateTest {};
 
 const int kLeft = 60, kTop = 50;
 

@@ -12,15 +12,7 @@ using testimg::Picture;
 
 namespace {
 
-class Colour : public ::testing::Test {
-protected:
-    void SetUp() override { colourTolerance = 0; }
-    void TearDown() override {
-        colourTolerance = 0;
-        if (lastCapture) DeleteObject(lastCapture);
-        lastCapture = nullptr;
-    }
-};
+class Colour : public testimg::SearchStateTest {};
 
 const COLORREF kKey = RGB(200, 40, 90);
 const COLORREF kBack = RGB(10, 10, 10);

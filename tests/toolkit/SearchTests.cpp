@@ -11,16 +11,7 @@ using testimg::Picture;
 
 namespace {
 
-// Every test starts and ends with an exact search and no capture.
-class Search : public ::testing::Test {
-protected:
-    void SetUp() override { colourTolerance = 0; }
-    void TearDown() override {
-        colourTolerance = 0;
-        if (lastCapture) DeleteObject(lastCapture);
-        lastCapture = nullptr;
-    }
-};
+class Search : public testimg::SearchStateTest {};
 
 const POINT kUntouched = {-77, -88};
 

@@ -1,9 +1,12 @@
 // Bitmaps with known pixels for the toolkit's tests, and pixel read-back.
 #pragma once
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cstdint>
 #include <vector>
+
+#include "toolkit/ImageSearch.h"
 
 namespace testimg {
 
@@ -159,6 +162,17 @@ public:
 
 private:
     HBITMAP h_;
+};
+
+// Every search test starts and ends with an exact tolerance and no capture.
+class SearchStateTest : public ::testing::Test {
+protected:
+    void SetUp() override { colourTolerance = 0; }
+    void TearDown() override {
+        colourTolerance = 0;
+        if (lastCapture) DeleteObject(lastCapture);
+        lastCapture = nullptr;
+    }
 };
 
 }  // namespace testimg
