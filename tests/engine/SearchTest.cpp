@@ -238,8 +238,9 @@ TEST_F(EngineTest, FoundMoveSetsTheTickAndClearsTheCandidate)
 // ---------------------------------------------------------------------------
 // The random fallback
 
-// The fallback that the seed gives on this board: the first allowed block,
-// replaced by each later allowed block whose draw is FALLBACK_DRAW.
+// Where the search falls back on this board after srand(seed): the
+// bottom-right block without a locked cell, replaced by each later such block
+// (scanning towards the top-left) whose rand() % FALLBACK_ODDS is FALLBACK_DRAW.
 POINT ExpectedFallback(const Board& board, unsigned seed)
 {
     srand(seed);
