@@ -75,6 +75,13 @@ double FromLinear(double linear)
     return days < 0 ? days - fraction : days + fraction;
 }
 
+// One field of a valid value's parts; -1 when the value is not valid.
+int PartOf(const COleDateTime& value, int DateParts::*field)
+{
+    DateParts p;
+    return value.GetStatus() == COleDateTime::valid && Split(value.m_dt, p) ? p.*field : -1;
+}
+
 void AppendNumber(CString& out, int value, int digits)
 {
     out.AppendFormat("%0*d", digits, value);
@@ -122,38 +129,32 @@ COleDateTime COleDateTime::GetCurrentTime()
 
 int COleDateTime::GetYear() const
 {
-    DateParts p;
-    return m_status == valid && Split(m_dt, p) ? p.year : -1;
+    return PartOf(*this, &DateParts::year);
 }
 
 int COleDateTime::GetMonth() const
 {
-    DateParts p;
-    return m_status == valid && Split(m_dt, p) ? p.month : -1;
+    return PartOf(*this, &DateParts::month);
 }
 
 int COleDateTime::GetDay() const
 {
-    DateParts p;
-    return m_status == valid && Split(m_dt, p) ? p.day : -1;
+    return PartOf(*this, &DateParts::day);
 }
 
 int COleDateTime::GetHour() const
 {
-    DateParts p;
-    return m_status == valid && Split(m_dt, p) ? p.hour : -1;
+    return PartOf(*this, &DateParts::hour);
 }
 
 int COleDateTime::GetMinute() const
 {
-    DateParts p;
-    return m_status == valid && Split(m_dt, p) ? p.minute : -1;
+    return PartOf(*this, &DateParts::minute);
 }
 
 int COleDateTime::GetSecond() const
 {
-    DateParts p;
-    return m_status == valid && Split(m_dt, p) ? p.second : -1;
+    return PartOf(*this, &DateParts::second);
 }
 
 CString COleDateTime::Format(const char* lpszFormat) const

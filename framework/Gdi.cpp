@@ -120,6 +120,24 @@ BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor)
 
 // ---------------------------------------------------------------- device contexts
 
+namespace {
+
+// Runs an attribute call on the output context and, when it is a different
+// one, on the attribute context too; gives the last call's result, or none
+// when there is no context at all.
+template <typename Result, typename Call>
+Result OnBothContexts(HDC output, HDC attrib, Result none, Call call)
+{
+    Result result = none;
+    if (output)
+        result = call(output);
+    if (attrib && attrib != output)
+        result = call(attrib);
+    return result;
+}
+
+}  // namespace
+
 CDC::~CDC()
 {
     DeleteDC();
@@ -167,12 +185,8 @@ HGDIOBJ CDC::SelectObject(HGDIOBJ hObject)
 {
     if (!hObject)
         return nullptr;
-    HGDIOBJ old = nullptr;
-    if (m_hDC)
-        old = ::SelectObject(m_hDC, hObject);
-    if (m_hAttribDC && m_hAttribDC != m_hDC)
-        old = ::SelectObject(m_hAttribDC, hObject);
-    return old;
+    return OnBothContexts(m_hDC, m_hAttribDC, HGDIOBJ(nullptr),
+                          [hObject](HDC dc) { return ::SelectObject(dc, hObject); });
 }
 
 int CDC::SaveDC()
@@ -197,42 +211,26 @@ BOOL CDC::RestoreDC(int nSavedDC)
 
 COLORREF CDC::SetBkColor(COLORREF crColor)
 {
-    COLORREF old = CLR_INVALID;
-    if (m_hDC)
-        old = ::SetBkColor(m_hDC, crColor);
-    if (m_hAttribDC && m_hAttribDC != m_hDC)
-        old = ::SetBkColor(m_hAttribDC, crColor);
-    return old;
+    return OnBothContexts(m_hDC, m_hAttribDC, COLORREF(CLR_INVALID),
+                          [crColor](HDC dc) { return ::SetBkColor(dc, crColor); });
 }
 
 COLORREF CDC::SetTextColor(COLORREF crColor)
 {
-    COLORREF old = CLR_INVALID;
-    if (m_hDC)
-        old = ::SetTextColor(m_hDC, crColor);
-    if (m_hAttribDC && m_hAttribDC != m_hDC)
-        old = ::SetTextColor(m_hAttribDC, crColor);
-    return old;
+    return OnBothContexts(m_hDC, m_hAttribDC, COLORREF(CLR_INVALID),
+                          [crColor](HDC dc) { return ::SetTextColor(dc, crColor); });
 }
 
 int CDC::SetBkMode(int nBkMode)
 {
-    int old = 0;
-    if (m_hDC)
-        old = ::SetBkMode(m_hDC, nBkMode);
-    if (m_hAttribDC && m_hAttribDC != m_hDC)
-        old = ::SetBkMode(m_hAttribDC, nBkMode);
-    return old;
+    return OnBothContexts(m_hDC, m_hAttribDC, 0,
+                          [nBkMode](HDC dc) { return ::SetBkMode(dc, nBkMode); });
 }
 
 int CDC::SetStretchBltMode(int nStretchMode)
 {
-    int old = 0;
-    if (m_hDC)
-        old = ::SetStretchBltMode(m_hDC, nStretchMode);
-    if (m_hAttribDC && m_hAttribDC != m_hDC)
-        old = ::SetStretchBltMode(m_hAttribDC, nStretchMode);
-    return old;
+    return OnBothContexts(m_hDC, m_hAttribDC, 0,
+                          [nStretchMode](HDC dc) { return ::SetStretchBltMode(dc, nStretchMode); });
 }
 
 int CDC::GetDeviceCaps(int nIndex) const

@@ -10,6 +10,13 @@ struct HandleMaps {
     std::mutex lock;
     std::unordered_map<HWND, CWnd*> permanent;
     std::unordered_map<HWND, std::unique_ptr<CWnd>> temporary;
+
+    // The object bound to hWnd, or null; the caller holds the lock.
+    CWnd* FindPermanent(HWND hWnd) const
+    {
+        auto it = permanent.find(hWnd);
+        return it == permanent.end() ? nullptr : it->second;
+    }
 };
 
 HandleMaps& Maps()
@@ -89,8 +96,7 @@ CWnd* CWnd::FromHandlePermanent(HWND hWnd)
         return nullptr;
     HandleMaps& maps = Maps();
     std::lock_guard<std::mutex> guard(maps.lock);
-    auto it = maps.permanent.find(hWnd);
-    return it == maps.permanent.end() ? nullptr : it->second;
+    return maps.FindPermanent(hWnd);
 }
 
 CWnd* CWnd::FromHandle(HWND hWnd)
@@ -99,9 +105,8 @@ CWnd* CWnd::FromHandle(HWND hWnd)
         return nullptr;
     HandleMaps& maps = Maps();
     std::lock_guard<std::mutex> guard(maps.lock);
-    auto it = maps.permanent.find(hWnd);
-    if (it != maps.permanent.end())
-        return it->second;
+    if (CWnd* permanent = maps.FindPermanent(hWnd))
+        return permanent;
     std::unique_ptr<CWnd>& temp = maps.temporary[hWnd];
     if (!temp)
         temp.reset(new CWnd(hWnd));
@@ -115,9 +120,8 @@ BOOL CWnd::Bind(HWND hWnd, bool callPreSubclass)
     {
         HandleMaps& maps = Maps();
         std::lock_guard<std::mutex> guard(maps.lock);
-        if (maps.permanent.count(hWnd))
-            return FALSE;
-        maps.permanent[hWnd] = this;
+        if (!maps.permanent.emplace(hWnd, this).second)
+            return FALSE;   // already bound to another object
     }
     m_hWnd = hWnd;
     m_bound = true;

@@ -4,9 +4,9 @@
 // control id, handler) written between BEGIN_MESSAGE_MAP(Class, Base) and
 // END_MESSAGE_MAP() in the class's .cpp file, with DECLARE_MESSAGE_MAP() in
 // the class (best last: the members after it are protected).  Handlers may
-// be private or protected members of the class.  Each table points to its base class's table; a message goes
-// to the first matching entry of the class's own table, else of its base's,
-// and so on.  A message that no entry takes gets the window's default
+// be private or protected members of the class.  Each table points to its
+// base class's table; a message goes to the first matching entry of the
+// class's own table, else of its base's, and so on.  A message that no entry takes gets the window's default
 // processing (the window procedure the window had before, or
 // DefWindowProcA).  Inside a handler, Default() runs that default
 // processing for the message being handled.

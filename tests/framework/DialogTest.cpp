@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/Framework.h"
+#include "TimedTestDialog.h"
 #include "framework_test_ids.h"
 
 namespace {
@@ -344,15 +345,9 @@ private:
 
 // Ends without EndDialog: its window is destroyed from a timer, or the
 // thread is asked to quit.
-class CVanishingDlg : public CDialog {
+class CVanishingDlg : public CTimedTestDlg {
 public:
-    explicit CVanishingDlg(bool quit) : CDialog(IDD_FRAMEWORK_TEST), m_quit(quit) {}
-    BOOL OnInitDialog() override
-    {
-        CDialog::OnInitDialog();
-        SetTimer(9, 20);
-        return TRUE;
-    }
+    explicit CVanishingDlg(bool quit) : CTimedTestDlg(9, 20), m_quit(quit) {}
 
 protected:
     void OnTimer(UINT_PTR nIDEvent)
@@ -369,24 +364,17 @@ private:
     bool m_quit;
 };
 
-BEGIN_MESSAGE_MAP(CVanishingDlg, CDialog)
+BEGIN_MESSAGE_MAP(CVanishingDlg, CTimedTestDlg)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
 
-class COuterDlg : public CDialog {
+class COuterDlg : public CTimedTestDlg {
 public:
-    COuterDlg() : CDialog(IDD_FRAMEWORK_TEST) {}
+    COuterDlg() : CTimedTestDlg(3, 20) {}
     INT_PTR innerResult = 0;
     BOOL innerSawOwnerDisabled = FALSE;
     HWND innerOwner = nullptr;
     BOOL enabledAfter = FALSE;
-
-    BOOL OnInitDialog() override
-    {
-        CDialog::OnInitDialog();
-        SetTimer(3, 20);
-        return TRUE;
-    }
 
 protected:
     void OnTimer(UINT_PTR nIDEvent)
@@ -402,7 +390,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(COuterDlg, CDialog)
+BEGIN_MESSAGE_MAP(COuterDlg, CTimedTestDlg)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
 

@@ -5,6 +5,7 @@
 #include "framework/Dialog.h"
 #include "framework/FileDialog.h"
 #include "framework/WinApp.h"
+#include "TimedTestDialog.h"
 #include "framework_test_ids.h"
 
 #include <dlgs.h>
@@ -63,18 +64,17 @@ INT_PTR RunAnswered(CFileDialog& dlg, const char* typedName)
 
 // A dialog that, from a timer, opens the next one (a file dialog at the
 // end of the chain), none of them with a parent.
-class CHostDlg : public CDialog {
+class CHostDlg : public CTimedTestDlg {
 public:
-    explicit CHostDlg(int slot) : CDialog(IDD_FRAMEWORK_TEST), m_slot(slot) {}
+    explicit CHostDlg(int slot) : CTimedTestDlg(1, 20), m_slot(slot) {}
     HWND self = nullptr;
     INT_PTR innerResult = 0;
 
     BOOL OnInitDialog() override
     {
-        CDialog::OnInitDialog();
+        CTimedTestDlg::OnInitDialog();
         self = m_hWnd;
         g_notFileDialog[m_slot] = m_hWnd;
-        SetTimer(1, 20);
         return TRUE;
     }
 
@@ -101,7 +101,7 @@ private:
     int m_slot;
 };
 
-BEGIN_MESSAGE_MAP(CHostDlg, CDialog)
+BEGIN_MESSAGE_MAP(CHostDlg, CTimedTestDlg)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "framework/Framework.h"
+#include "TimedTestDialog.h"
 #include "framework_test_ids.h"
 
 namespace {
@@ -51,18 +52,11 @@ TEST(CMenu, DestroysTheMenuItOwnsButNotAPopupOrADetachedMenu)
 
 // Runs the shortcut menu from a timer and picks its third item with the
 // keyboard, as a user would; the command reaches the dialog's map.
-class CMenuHostDlg : public CDialog {
+class CMenuHostDlg : public CTimedTestDlg {
 public:
-    CMenuHostDlg() : CDialog(IDD_FRAMEWORK_TEST) {}
+    CMenuHostDlg() : CTimedTestDlg(1, 50) {}
     std::vector<UINT> commands;
     BOOL tracked = FALSE;
-
-    BOOL OnInitDialog() override
-    {
-        CDialog::OnInitDialog();
-        SetTimer(1, 50);
-        return TRUE;
-    }
 
 protected:
     static void CALLBACK PickThirdItem(HWND, UINT, UINT_PTR id, DWORD)
@@ -111,7 +105,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(CMenuHostDlg, CDialog)
+BEGIN_MESSAGE_MAP(CMenuHostDlg, CTimedTestDlg)
     ON_WM_TIMER()
     ON_COMMAND(ID_CMD_DERIVED, OnRestore)
     ON_COMMAND(ID_CMD_APP, OnOptions)
