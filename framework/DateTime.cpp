@@ -205,5 +205,7 @@ COleDateTime COleDateTime::operator+(const COleDateTimeSpan& span) const
 
 COleDateTime COleDateTime::operator-(const COleDateTimeSpan& span) const
 {
-    return *this + COleDateTimeSpan(-span.m_span);
+    COleDateTimeSpan negated(-span.m_span);
+    negated.m_status = span.m_status;
+    return *this + negated;
 }

@@ -68,6 +68,13 @@ TEST(COleDateTime, InvalidValuesCarryTheirStatus)
         EXPECT_EQ(t.GetHour(), -1);
         EXPECT_EQ((t - COleDateTime(0.0)).GetStatus(), COleDateTimeSpan::invalid);
     }
+    // An invalid span makes the result invalid whichever way it is applied.
+    COleDateTimeSpan badSpan(1.0);
+    badSpan.m_status = COleDateTimeSpan::invalid;
+    EXPECT_EQ((COleDateTime(45000.0) + badSpan).GetStatus(), COleDateTime::invalid);
+    EXPECT_EQ((COleDateTime(45000.0) - badSpan).GetStatus(), COleDateTime::invalid);
+    EXPECT_EQ((COleDateTime(45000.0) - COleDateTimeSpan(1.0)).m_dt, 44999.0);
+
     COleDateTime zero;
     EXPECT_EQ(zero.GetStatus(), COleDateTime::valid);
     EXPECT_EQ(zero.m_dt, 0.0);
