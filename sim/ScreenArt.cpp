@@ -31,33 +31,27 @@ const int kTemplateIds[] = {157, 171, 172, 173, 174, 175, 176, 177, 178, 179, 18
                             190, 191, 192, 193, 194, 195, 196, 197, 988, 994, 995, 996, 997, 998};
 const int kSingleIds[] = {157, 171, 174, 177, 178, 181, 182, 185, 190, 191, 988, 994, 995, 996, 997, 998};
 
-// Paints with the picture's top-left at (x, y); false when it is missing.
-bool Blit(HDC dc, int id, int x, int y)
-{
-    HBITMAP bmp = ArtBitmap(id);
-    if (!bmp)
-        return false;
-    BITMAP info;
-    if (!GetObjectA(bmp, sizeof info, &info))
-        return false;
-    HDC mem = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(mem, bmp);
-    BitBlt(dc, x, y, info.bmWidth, info.bmHeight, mem, 0, 0, SRCCOPY);
-    SelectObject(mem, old);
-    DeleteDC(mem);
-    return true;
-}
-
-// Paints a template picture so that its centre, as the template search
-// answers it ((w div 2, h div 2) from the top-left), falls on (cx, cy).
-void BlitCentred(HDC dc, int id, int cx, int cy)
+// Paints the picture with its top-left at (x, y), or (when centred) with its
+// centre, as the template search answers it ((w div 2, h div 2) from the
+// top-left), on (x, y). Nothing is painted when the picture is missing.
+void Blit(HDC dc, int id, int x, int y, bool centred = false)
 {
     HBITMAP bmp = ArtBitmap(id);
     BITMAP info;
     if (!bmp || !GetObjectA(bmp, sizeof info, &info))
         return;
-    Blit(dc, id, cx - info.bmWidth / 2, cy - info.bmHeight / 2);
+    if (centred) {
+        x -= info.bmWidth / 2;
+        y -= info.bmHeight / 2;
+    }
+    HDC mem = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    BitBlt(dc, x, y, info.bmWidth, info.bmHeight, mem, 0, 0, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteDC(mem);
 }
+
+void BlitCentred(HDC dc, int id, int cx, int cy) { Blit(dc, id, cx, cy, true); }
 
 void Fill(HDC dc, int l, int t, int r, int b, COLORREF c)
 {
@@ -92,6 +86,7 @@ int TextWidth(const char* text, int scale)
 // Text in the 5 x 7 pixel font, each font pixel a scale x scale square.
 void Text(HDC dc, int x, int y, const char* text, COLORREF c, int scale = 1)
 {
+    HBRUSH brush = scale == 1 ? nullptr : CreateSolidBrush(c);
     for (int i = 0; text[i]; ++i) {
         const Glyph* g = FindGlyph(text[i]);
         if (!g)
@@ -100,12 +95,16 @@ void Text(HDC dc, int x, int y, const char* text, COLORREF c, int scale = 1)
             for (int k = 0; k < 5; ++k)
                 if (g->rows[r] & (0x10 >> k)) {
                     int px = x + (i * 6 + k) * scale, py = y + r * scale;
-                    if (scale == 1)
+                    if (scale == 1) {
                         SetPixelV(dc, px, py, c);
-                    else
-                        Fill(dc, px, py, px + scale, py + scale, c);
+                    } else {
+                        RECT square{px, py, px + scale, py + scale};
+                        FillRect(dc, &square, brush);
+                    }
                 }
     }
+    if (brush)
+        DeleteObject(brush);
 }
 
 void TextCentred(HDC dc, int cx, int y, const char* text, COLORREF c, int scale = 1)

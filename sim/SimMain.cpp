@@ -240,6 +240,17 @@ GameConfig ConfigFor(bool classic) {
     return cfg;
 }
 
+void WriteGameStart() {
+    JsonLine j("game_start");
+    j.Add("mode", g.game.Classic() ? "classic" : "blitz")
+        .Add("number", g.gamesStarted)
+        .Add("moves", g.game.MovesLeft())
+        .Add("seconds", g.game.SecondsLeft())
+        .Add("board", g.game.BoardText())
+        .Add("flags", g.game.BoardFlags());
+    Write(j);
+}
+
 void StartGame(bool classic) {
     g.game.Reset(ConfigFor(classic));
     ++g.gamesStarted;
@@ -248,14 +259,7 @@ void StartGame(bool classic) {
         g.st.gameOverMark = (g.opt.gameOverMark + g.gamesStarted - 1) % 3;
         g.st.listMark = (g.opt.listMark + g.gamesStarted) % 4;
     }
-    JsonLine j("game_start");
-    j.Add("mode", classic ? "classic" : "blitz")
-        .Add("number", g.gamesStarted)
-        .Add("moves", g.game.MovesLeft())
-        .Add("seconds", g.game.SecondsLeft())
-        .Add("board", g.game.BoardText())
-        .Add("flags", g.game.BoardFlags());
-    Write(j);
+    WriteGameStart();
     SyncBoard();
     ShowScreen(Screen::Board);
 }
@@ -768,16 +772,7 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR cmdLine, int) {
     SetForegroundWindow(g.frame);
     WriteLayout("start");
     ShowScreen(g.opt.start);
-    if (g.opt.start == Screen::Board) {
-        JsonLine j("game_start");
-        j.Add("mode", g.st.classic ? "classic" : "blitz")
-            .Add("number", g.gamesStarted)
-            .Add("moves", g.game.MovesLeft())
-            .Add("seconds", g.game.SecondsLeft())
-            .Add("board", g.game.BoardText())
-            .Add("flags", g.game.BoardFlags());
-        Write(j);
-    }
+    if (g.opt.start == Screen::Board) WriteGameStart();
 
     if (g.opt.quitAfterMs > 0) SetTimer(g.frame, kTimerQuit, static_cast<UINT>(g.opt.quitAfterMs), nullptr);
 

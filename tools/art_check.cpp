@@ -8,6 +8,7 @@
 //   art_check.exe [--margins] [output folder]     exit code 0 when everything holds
 // --margins also reports, per template, the smallest tolerance at which it
 // would be found anywhere it does not belong (slow: about two minutes).
+#include "sim/Bmp.h"
 #include "sim/ScreenArt.h"
 
 #include <cstdio>
@@ -30,25 +31,8 @@ struct Image {
 Image FromBitmap(HBITMAP bmp)
 {
     Image im;
-    BITMAP info;
-    GetObjectA(bmp, sizeof info, &info);
-    im.w = info.bmWidth;
-    im.h = info.bmHeight;
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = im.w;
-    bi.bmiHeader.biHeight = -im.h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 24;
-    int stride = (im.w * 3 + 3) & ~3;
-    std::vector<unsigned char> raw(static_cast<size_t>(stride) * im.h);
-    HDC dc = GetDC(nullptr);
-    GetDIBits(dc, bmp, 0, im.h, raw.data(), &bi, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, dc);
-    im.bgr.resize(static_cast<size_t>(im.w) * im.h * 3);
-    for (int y = 0; y < im.h; ++y)
-        std::copy(raw.begin() + static_cast<size_t>(y) * stride, raw.begin() + static_cast<size_t>(y) * stride + im.w * 3,
-                  im.bgr.begin() + static_cast<size_t>(y) * im.w * 3);
+    if (!ReadPixels(bmp, im.w, im.h, im.bgr))
+        im = Image{};
     return im;
 }
 
@@ -68,32 +52,7 @@ Image Render(const ScreenState& s)
     return im;
 }
 
-void Save(const Image& im, const std::string& path)
-{
-    int stride = (im.w * 3 + 3) & ~3;
-    BITMAPFILEHEADER fh{};
-    BITMAPINFOHEADER ih{};
-    ih.biSize = sizeof ih;
-    ih.biWidth = im.w;
-    ih.biHeight = im.h;
-    ih.biPlanes = 1;
-    ih.biBitCount = 24;
-    ih.biSizeImage = stride * im.h;
-    fh.bfType = 0x4D42;
-    fh.bfOffBits = sizeof fh + sizeof ih;
-    fh.bfSize = fh.bfOffBits + ih.biSizeImage;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return;
-    std::fwrite(&fh, sizeof fh, 1, f);
-    std::fwrite(&ih, sizeof ih, 1, f);
-    std::vector<unsigned char> row(stride, 0);
-    for (int y = im.h - 1; y >= 0; --y) {
-        std::copy(im.At(0, y), im.At(0, y) + im.w * 3, row.begin());
-        std::fwrite(row.data(), stride, 1, f);
-    }
-    std::fclose(f);
-}
+void Save(const Image& im, const std::string& path) { WriteBmp(path, im.w, im.h, im.bgr); }
 
 // All top-left positions where the needle matches with at most `budget`
 // mismatching pixels; answered as centres (x + w / 2, y + h / 2).

@@ -13,6 +13,7 @@
 #include "sim/Bmp.h"
 #include "sim/ScreenArt.h"
 #include "toolkit/ImageSearch.h"
+#include "toolkit/Input.h"
 #ifdef KORR_HAVE_DIGITS
 #include "digits/TextRecog.h"
 #endif
@@ -226,6 +227,35 @@ inline bool ShotFromBitmap(HBITMAP bmp, WindowShot& s) {
     s.bmp = bmp;
     return bmp && sim::ReadPixels(bmp, s.w, s.h, s.px);
 }
+
+// Captures the whole game window from the screen, as the assistant does,
+// into a shot of its own (lastCapture keeps the capture itself).
+inline bool CaptureShot(HWND w, WindowShot& s) {
+    CaptureWholeWindow(w, lastCapture);
+    if (!lastCapture) return false;
+    return ShotFromBitmap(static_cast<HBITMAP>(CopyImage(lastCapture, IMAGE_BITMAP, 0, 0, 0)), s);
+}
+
+// The page marker where the assistant looks for it: the strip along the
+// window's right edge, tolerance 25, 15 % of its pixels may differ.
+inline bool FindPageMarker(HWND w, POINT& at) {
+    RECT r{};
+    GetWindowRect(w, &r);
+    const LONG width = r.right - r.left;
+    CaptureWholeWindow(w, lastCapture);
+    colourTolerance = 25;
+    bool found = FindResourceInWindowFuzzy(w, 988, at, RECT{width - 55, 70, width, 375}, false, false, 15);
+    colourTolerance = 0;
+    return found;
+}
+
+// Frees a shot's bitmap at the end of the scope.
+struct ShotOwner {
+    WindowShot& s;
+    ~ShotOwner() {
+        if (s.bmp) DeleteObject(s.bmp);
+    }
+};
 
 #ifdef KORR_HAVE_DIGITS
 // The game-over screen's number readers: font, first rectangle and the

@@ -145,6 +145,48 @@ private:
     DWORD exitCode_ = STILL_ACTIVE;
 };
 
+inline RECT WindowRect(HWND w) {
+    RECT r{};
+    GetWindowRect(w, &r);
+    return r;
+}
+
+// The assistant's page-size fix for a Chrome window, one call's worth: the
+// page's height first (the window 5 px wider), then its width; true when it
+// resized the window.
+inline bool ChromePageFixStep(HWND frame, HWND page) {
+    RECT W = WindowRect(frame), P = WindowRect(page);
+    const int ww = W.right - W.left, wh = W.bottom - W.top;
+    const int pw = P.right - P.left, ph = P.bottom - P.top, newWidth = ww - pw + 848;
+    if (ph != 600) {
+        SetWindowPos(frame, nullptr, 0, 0, newWidth + 5, wh - ph + 600, 0x206);
+        return true;
+    }
+    if (pw != 848) {
+        SetWindowPos(frame, nullptr, 0, 0, newWidth, wh, 0x206);
+        return true;
+    }
+    return false;
+}
+
+// The same for an Edge window, whose page is to reach 520 px below the page
+// marker found at `markerY` (window coordinates).
+inline bool EdgePageFixStep(HWND frame, HWND core, int markerY) {
+    RECT W = WindowRect(frame), Q = WindowRect(core);
+    const int ww = W.right - W.left, wh = W.bottom - W.top;
+    const int qw = Q.right - Q.left, qh = Q.bottom - Q.top, newWidth = ww - qw + 848;
+    const int target = markerY + W.top - Q.top + 520;
+    if (qh != target) {
+        SetWindowPos(frame, nullptr, 0, 0, newWidth + 5, wh - qh + target, 0x206);
+        return true;
+    }
+    if (qw != 848) {
+        SetWindowPos(frame, nullptr, 0, 0, newWidth, wh, 0x206);
+        return true;
+    }
+    return false;
+}
+
 // Absolute SendInput coordinates that land exactly on the screen pixel.
 inline LONG Absolute(int v, int size) { return static_cast<LONG>((static_cast<long long>(v) * 65536 + size - 1) / size); }
 
@@ -166,6 +208,14 @@ inline void SendKey(WORD vk, bool up) {
     in.ki.wVk = vk;
     in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
     SendInput(1, &in, sizeof(INPUT));
+}
+
+// Ctrl+0, the assistant's zoom reset.
+inline void SendCtrl0() {
+    SendKey(VK_CONTROL, false);
+    SendKey('0', false);
+    SendKey('0', true);
+    SendKey(VK_CONTROL, true);
 }
 
 inline void ClickScreen(POINT p) {

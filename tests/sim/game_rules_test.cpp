@@ -164,14 +164,20 @@ TEST(GameRules, ALockedBlockDoesNotTurn) {
     EXPECT_TRUE(g.Turn(4, 4).turned);
 }
 
-TEST(GameRules, ALockedGemInARunIsRemovedWithItsLock) {
+// A still board where turning block (4, 3) lines up three 4s in row 4,
+// columns 4 to 6, and row 4's cell in column `flagCol` carries `flag`.
+Game ThreeFoursOnTurn(int flagCol, char flag) {
     std::string b = StillBoard();
     std::string flags(64, '.');
     Put(b, 4, 3, '4');
     Put(b, 4, 5, '4');
     Put(b, 4, 6, '4');
-    flags[4 * 8 + 6] = 'L';  // outside the turned block, inside the run
-    Game g = GameWith(b, flags);
+    flags[4 * 8 + flagCol] = flag;
+    return GameWith(b, flags);
+}
+
+TEST(GameRules, ALockedGemInARunIsRemovedWithItsLock) {
+    Game g = ThreeFoursOnTurn(6, 'L');  // outside the turned block, inside the run
     TurnResult t = g.Turn(4, 3);
     ASSERT_TRUE(t.turned);
     ASSERT_GE(t.cascades, 1);
@@ -180,13 +186,7 @@ TEST(GameRules, ALockedGemInARunIsRemovedWithItsLock) {
 }
 
 TEST(GameRules, BonusGemInARunAddsPointsAndAToken) {
-    std::string b = StillBoard();
-    std::string flags(64, '.');
-    Put(b, 4, 3, '4');
-    Put(b, 4, 5, '4');
-    Put(b, 4, 6, '4');
-    flags[4 * 8 + 5] = 'b';
-    Game g = GameWith(b, flags);
+    Game g = ThreeFoursOnTurn(5, 'b');
     TurnResult t = g.Turn(4, 3);
     ASSERT_TRUE(t.turned);
     EXPECT_GE(t.bonusRemoved, 1);

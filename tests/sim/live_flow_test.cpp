@@ -18,14 +18,6 @@ namespace {
 
 using namespace simtest;
 
-// Captures the whole game window from the screen into a shot.
-bool CaptureShot(HWND w, WindowShot& s) {
-    CaptureWholeWindow(w, lastCapture);
-    if (!lastCapture) return false;
-    HBITMAP copy = static_cast<HBITMAP>(CopyImage(lastCapture, IMAGE_BITMAP, 0, 0, 0));
-    return ShotFromBitmap(copy, s);
-}
-
 POINT WindowToScreenPoint(HWND w, POINT p) {
     RECT r;
     GetWindowRect(w, &r);
@@ -46,22 +38,12 @@ TEST(SimFlow, ChromeGamePlayedFromTheScreenAlone) {
     Sleep(300);
 
     // Zoom reset and page fix, as the assistant makes them.
-    SendKey(VK_CONTROL, false);
-    SendKey('0', false);
-    SendKey('0', true);
-    SendKey(VK_CONTROL, true);
+    SendCtrl0();
     ASSERT_FALSE(sim.WaitFor("zoom", 1).empty());
     HWND page = FindWindowExA(w, nullptr, "Chrome_RenderWidgetHostHWND", nullptr);
     ASSERT_NE(page, nullptr);
     for (int step = 0; step < 2; ++step) {
-        RECT W, P;
-        GetWindowRect(w, &W);
-        GetWindowRect(page, &P);
-        int newWidth = (W.right - W.left) - (P.right - P.left) + 848;
-        if (P.bottom - P.top != 600)
-            SetWindowPos(w, nullptr, 0, 0, newWidth + 5, (W.bottom - W.top) - (P.bottom - P.top) + 600, 0x206);
-        else if (P.right - P.left != 848)
-            SetWindowPos(w, nullptr, 0, 0, newWidth, W.bottom - W.top, 0x206);
+        ChromePageFixStep(w, page);
         Sleep(100);
     }
 
@@ -74,13 +56,8 @@ TEST(SimFlow, ChromeGamePlayedFromTheScreenAlone) {
         Sleep(200);  // let the new screen paint
         WindowShot shot;
         ASSERT_TRUE(CaptureShot(w, shot));
+        ShotOwner own{shot};
         Located l;
-        struct Release {
-            HBITMAP b;
-            ~Release() {
-                if (b) DeleteObject(b);
-            }
-        } release{shot.bmp};
         ASSERT_TRUE(Locate(shot, RECT{0, 0, shot.w - 1, shot.h - 1}, l)) << "nothing located";
         ASSERT_EQ(l.kind, kinds[i]);
         if (i + 1 == kinds.size()) break;

@@ -27,14 +27,8 @@ namespace {
 
 using namespace simtest;
 
-RECT RectOf(HWND w) {
-    RECT r{};
-    GetWindowRect(w, &r);
-    return r;
-}
-
 SIZE SizeOf(HWND w) {
-    RECT r = RectOf(w);
+    RECT r = WindowRect(w);
     return SIZE{r.right - r.left, r.bottom - r.top};
 }
 
@@ -48,51 +42,15 @@ void SettleAt(HWND w, SIZE want) {
     Sleep(250);
 }
 
-// The page marker where the assistant looks for it: the strip along the
-// window's right edge, tolerance 25, 15 % of its pixels may differ.
-bool FindPageMarker(HWND w, POINT& at) {
-    SIZE s = SizeOf(w);
-    CaptureWholeWindow(w, lastCapture);
-    colourTolerance = 25;
-    bool found = FindResourceInWindowFuzzy(w, 988, at, RECT{s.cx - 55, 70, s.cx, 375}, false, false, 15);
-    colourTolerance = 0;
-    return found;
-}
-
 // One call's worth of the assistant's page-size fix for a Chrome or Edge
 // window; true when it resized the window.
 bool PageFixStep(HWND w) {
     POINT marker;
     if (!FindPageMarker(w, marker)) return false;
-    RECT W = RectOf(w);
-    const int ww = W.right - W.left, wh = W.bottom - W.top;
-    if (HWND page = FindWindowExA(w, nullptr, "Chrome_RenderWidgetHostHWND", nullptr)) {
-        RECT P = RectOf(page);
-        const int pw = P.right - P.left, ph = P.bottom - P.top, newWidth = ww - pw + 848;
-        if (ph != 600) {
-            SetWindowPos(w, nullptr, 0, 0, newWidth + 5, wh - ph + 600, 0x206);
-            return true;
-        }
-        if (pw != 848) {
-            SetWindowPos(w, nullptr, 0, 0, newWidth, wh, 0x206);
-            return true;
-        }
-        return false;
-    }
+    if (HWND page = FindWindowExA(w, nullptr, "Chrome_RenderWidgetHostHWND", nullptr))
+        return ChromePageFixStep(w, page);
     HWND core = FindWindowExA(w, nullptr, "Windows.UI.Core.CoreWindow", nullptr);
-    if (!core) return false;
-    RECT Q = RectOf(core);
-    const int qw = Q.right - Q.left, qh = Q.bottom - Q.top, newWidth = ww - qw + 848;
-    const int target = marker.y + W.top - Q.top + 520;
-    if (qh != target) {
-        SetWindowPos(w, nullptr, 0, 0, newWidth + 5, wh - qh + target, 0x206);
-        return true;
-    }
-    if (qw != 848) {
-        SetWindowPos(w, nullptr, 0, 0, newWidth, wh, 0x206);
-        return true;
-    }
-    return false;
+    return core && EdgePageFixStep(w, core, marker.y);
 }
 
 // Runs the fix call by call until it has nothing left to do; the size it ends at.
@@ -106,19 +64,6 @@ void Resize(HWND w, SIZE s) {
     SetWindowPos(w, nullptr, 0, 0, s.cx, s.cy, 0x206);
     SettleAt(w, s);
 }
-
-bool Capture(HWND w, WindowShot& shot) {
-    CaptureWholeWindow(w, lastCapture);
-    if (!lastCapture) return false;
-    return ShotFromBitmap(static_cast<HBITMAP>(CopyImage(lastCapture, IMAGE_BITMAP, 0, 0, 0)), shot);
-}
-
-struct ShotOwner {
-    WindowShot& s;
-    ~ShotOwner() {
-        if (s.bmp) DeleteObject(s.bmp);
-    }
-};
 
 // The identifying template the stand-in draws for a state.
 int IdentifyingTemplate(const sim::ScreenState& s) {
@@ -152,7 +97,7 @@ Found CheckRegions(HWND w, const sim::ScreenState& st, POINT picture, const std:
     Found result;
     WindowShot shot;
     ShotOwner own{shot};
-    if (!Capture(w, shot)) {
+    if (!CaptureShot(w, shot)) {
         ADD_FAILURE() << "no capture";
         return result;
     }
@@ -195,7 +140,7 @@ Found CheckRegions(HWND w, const sim::ScreenState& st, POINT picture, const std:
 
     // The pixel at the origin belongs to this window, so the assistant's
     // window finder confirms it as the game window.
-    RECT wr = RectOf(w);
+    RECT wr = WindowRect(w);
     HWND under = WindowFromPoint(POINT{wr.left + origin.x, wr.top + origin.y});
     EXPECT_EQ(under ? GetAncestor(under, GA_ROOT) : nullptr, w) << "the origin shows another window";
 
@@ -227,7 +172,7 @@ sim::WindowMode ModeOf(const std::string& m) {
 bool LocatedAnywhere(HWND w) {
     WindowShot shot;
     ShotOwner own{shot};
-    if (!Capture(w, shot)) return false;
+    if (!CaptureShot(w, shot)) return false;
     const SIZE ws = SizeOf(w);
     for (const RECT& r : SearchRegions(ws.cx, ws.cy)) {
         Located l;
@@ -252,10 +197,7 @@ HWND StartAt100(RunningSim& sim, const std::string& mode, const std::string& arg
         if (zoomedUnseen) {
             EXPECT_FALSE(LocatedAnywhere(w)) << "a screen is located on the zoomed page";
         }
-        SendKey(VK_CONTROL, false);
-        SendKey('0', false);
-        SendKey('0', true);
-        SendKey(VK_CONTROL, true);
+        SendCtrl0();
         if (sim.WaitFor("zoom", 1).empty()) return nullptr;
         Sleep(250);
     }
@@ -331,7 +273,7 @@ TEST_P(SimGeometry, EveryScreenIsLocatedInTheRegionsThatHoldItAtBothSizes) {
             ASSERT_TRUE(found.hasClick) << "the screen's detector finds no marker";
             target = POINT{found.click.right - 1, found.click.bottom - 1};
         }
-        RECT wr = RectOf(w);
+        RECT wr = WindowRect(w);
         ClickScreen(POINT{wr.left + target.x, wr.top + target.y});
         ParkCursor();
         std::string click = sim.WaitFor("click", screens);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "sim/Bmp.h"
+#include "tests/sim/Locate.h"
 #include "tests/sim/SimProcess.h"
 #include "toolkit/ImageSearch.h"
 #include "toolkit/Input.h"
@@ -49,12 +50,6 @@ std::string ClassOf(HWND w) {
     return buf;
 }
 
-RECT WindowRect(HWND w) {
-    RECT r{};
-    GetWindowRect(w, &r);
-    return r;
-}
-
 std::string LastEvent(RunningSim& sim, const std::string& event) {
     auto found = Events(sim.Lines(), event);
     return found.empty() ? std::string() : found.back();
@@ -70,13 +65,6 @@ bool FindOnScreen(HWND w, int id, RECT rect, int tolerance, POINT& out, int fuzz
                      : FindResourceInWindowFuzzy(w, static_cast<WORD>(id), out, rect, false, false, fuzzyPercent);
     colourTolerance = 0;
     return found;
-}
-
-void SendCtrl0() {
-    SendKey(VK_CONTROL, false);
-    SendKey('0', false);
-    SendKey('0', true);
-    SendKey(VK_CONTROL, true);
 }
 
 // The common start of a browser-mode test: the window is there, titled,
@@ -102,13 +90,6 @@ HWND StartBrowser(RunningSim& sim, const std::string& mode, const char* frameCla
     SetForegroundWindow(w);
     Sleep(300);
     return w;
-}
-
-// The page marker in the strip the assistant searches; false when absent.
-bool PageMarker(HWND w, POINT& at) {
-    RECT r = WindowRect(w);
-    const int W = r.right - r.left;
-    return FindOnScreen(w, 988, RECT{W - 55, 70, W, 375}, 25, at, 15);
 }
 
 // The title screen's template over the whole window; its centre is the origin.
@@ -139,17 +120,12 @@ TEST(SimWindow, ChromeLookAlikeZoomsUntilCtrl0AndTakesThePageFix) {
     HWND page = FindWindowExA(w, nullptr, "Chrome_RenderWidgetHostHWND", nullptr);
     ASSERT_NE(page, nullptr);
     POINT marker;
-    ASSERT_TRUE(PageMarker(w, marker));
+    ASSERT_TRUE(FindPageMarker(w, marker));
     ZoomResetShowsTheGame(sim, w);
 
     // The assistant's page-size fix: height first (5 px wider), then the width.
     for (int step = 0; step < 3; ++step) {
-        RECT W = WindowRect(w), P = WindowRect(page);
-        int newWidth = (W.right - W.left) - (P.right - P.left) + 848;
-        if (P.bottom - P.top != 600)
-            SetWindowPos(w, nullptr, 0, 0, newWidth + 5, (W.bottom - W.top) - (P.bottom - P.top) + 600, 0x206);
-        else if (P.right - P.left != 848)
-            SetWindowPos(w, nullptr, 0, 0, newWidth, W.bottom - W.top, 0x206);
+        ChromePageFixStep(w, page);
         Sleep(100);
     }
     RECT P = WindowRect(page);
@@ -162,7 +138,7 @@ TEST(SimWindow, ChromeLookAlikeZoomsUntilCtrl0AndTakesThePageFix) {
     // The game and the marker are still where the assistant looks for them.
     Sleep(200);
     POINT m;
-    EXPECT_TRUE(PageMarker(w, m));
+    EXPECT_TRUE(FindPageMarker(w, m));
     EXPECT_TRUE(TitleTemplate(w, m));
     sim.Stop();
     EXPECT_EQ(sim.ExitCode(), 0u);
@@ -182,18 +158,12 @@ TEST(SimWindow, EdgeLookAlikeHasItsChildrenAndTakesThePageFix) {
 
     for (int step = 0; step < 3; ++step) {
         POINT marker;
-        ASSERT_TRUE(PageMarker(w, marker));
-        RECT W = WindowRect(w), Q = WindowRect(core);
-        int target = marker.y + W.top - Q.top + 520;
-        int newWidth = (W.right - W.left) - (Q.right - Q.left) + 848;
-        if (Q.bottom - Q.top != target)
-            SetWindowPos(w, nullptr, 0, 0, newWidth + 5, (W.bottom - W.top) - (Q.bottom - Q.top) + target, 0x206);
-        else if (Q.right - Q.left != 848)
-            SetWindowPos(w, nullptr, 0, 0, newWidth, W.bottom - W.top, 0x206);
+        ASSERT_TRUE(FindPageMarker(w, marker));
+        EdgePageFixStep(w, core, marker.y);
         Sleep(150);
     }
     POINT marker;
-    ASSERT_TRUE(PageMarker(w, marker));
+    ASSERT_TRUE(FindPageMarker(w, marker));
     RECT W = WindowRect(w), Q = WindowRect(core);
     EXPECT_EQ(Q.right - Q.left, 848);
     EXPECT_EQ(Q.bottom, W.top + marker.y + 520) << "the page reaches 520 px below the marker";

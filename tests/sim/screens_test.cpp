@@ -348,20 +348,6 @@ TEST_F(SimScreens, BoardGemsReadAsTheirOwnColoursWithTheirMarks) {
 
 #ifdef KORR_HAVE_DIGITS
 
-// The number readers' way: the first rectangle, and the second one only when
-// the first reads 0; white text on black, tolerance 25, step 1, trimmed.
-int ReadNumber(TextRecog& recog, HWND w, POINT o, int fontKey, RECT first, RECT second) {
-    recog.SetSource(w, o.x, o.y, fontKey);
-    int n = TextRecog::TextToNumber(recog.ReadText(o.x + first.left, o.y + first.top, o.x + first.right,
-                                                   o.y + first.bottom, RGB(255, 255, 255), RGB(0, 0, 0), false,
-                                                   25, 1, true));
-    if (n != 0) return n;
-    recog.SetSource(w, o.x, o.y, fontKey);
-    return TextRecog::TextToNumber(recog.ReadText(o.x + second.left, o.y + second.top, o.x + second.right,
-                                                  o.y + second.bottom, RGB(255, 255, 255), RGB(0, 0, 0), false,
-                                                  25, 1, true));
-}
-
 TEST_F(SimScreens, GameOverNumbersReadBackWithTheGamesFonts) {
     // A window to stand for the game window: the reads crop the capture.
     HWND w = CreateWindowExA(0, "STATIC", "game", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
@@ -375,10 +361,8 @@ TEST_F(SimScreens, GameOverNumbersReadBackWithTheGamesFonts) {
         ASSERT_NE(lastCapture, nullptr);
         POINT o = sim::GameOrigin(s.state);
         POINT origin{o.x + s.dx, o.y + s.dy};
-        EXPECT_EQ(ReadNumber(recog, w, origin, 2001, RECT{-217, -74, -143, -48}, RECT{-314, 140, -243, 165}),
-                  s.state.tokens);
-        EXPECT_EQ(ReadNumber(recog, w, origin, 2003, RECT{-257, -160, -167, -146}, RECT{-367, 52, -267, 68}),
-                  s.state.score);
+        EXPECT_EQ(ReadGameOverNumber(recog, w, origin, kTokensReader), s.state.tokens);
+        EXPECT_EQ(ReadGameOverNumber(recog, w, origin, kScoreReader), s.state.score);
     }
     DestroyWindow(w);
 }
