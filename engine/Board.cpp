@@ -49,11 +49,9 @@ bool BoardsDiffer(const Board& a, const Board& b)
 
 void CopyBoard(const Board& source, Board& destination)
 {
-    if (&source == &destination)
-        return;
-    destination.clear();
-    for (size_t i = 0; i < source.size(); ++i)
-        destination.push_back(source[i]);
+    // Keeps the destination's storage when it is large enough; copying a
+    // board onto itself leaves it as it is.
+    destination = source;
 }
 
 bool IsVisited(const std::vector<int>& visited, int index)

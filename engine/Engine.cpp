@@ -45,16 +45,11 @@ inline void BlockCells(int anchor, int cells[4])
 // last column nor the last row) and holds no locked cell.
 bool IsBlockAllowed(const Board& board, int i)
 {
-    const int n = (int)board.size();
-    if (i + 1 >= n)
+    // The bottom-right cell is the block's last; on a short board it may lie
+    // past the board's end.
+    if (i + BOARD_COLUMNS + 1 >= (int)board.size())
         return false;
     if (i / BOARD_COLUMNS != (i + 1) / BOARD_COLUMNS)
-        return false;
-    if (i + BOARD_COLUMNS >= n)
-        return false;
-    // Never true on a full board; keeps a short board from being read past
-    // its end.
-    if (i + BOARD_COLUMNS + 1 >= n)
         return false;
     return !board[i].m_locked && !board[i + 1].m_locked &&
            !board[i + BOARD_COLUMNS].m_locked && !board[i + BOARD_COLUMNS + 1].m_locked;
@@ -288,10 +283,10 @@ int Engine::CountRun(Board& board, int index, bool mark, bool vertical, bool& bo
 int Engine::BestFollowUpScore(const Board& board)
 {
     int best = 0;
+    Board copy;  // one buffer for every rotation
     for (int i = (int)board.size() - 1; i >= 0; --i) {
         if (!IsBlockAllowed(board, i))
             continue;
-        Board copy;
         CopyBoard(board, copy);
         RotateBlock(copy, i);
         int cells[4];
@@ -374,6 +369,7 @@ POINT Engine::FindBestMoveSeeded()
         }
     } else {
         // Not a full board: the cell-by-cell search.
+        Board copy;  // one buffer for every rotation
         for (int i = (int)engineBoard.size() - 1; i >= 0; --i) {
             if (!IsBlockAllowed(engineBoard, i))
                 continue;
@@ -383,7 +379,6 @@ POINT Engine::FindBestMoveSeeded()
             if (IsSamePoint(fallback, NO_POINT) || draw == FALLBACK_DRAW)
                 fallback = centre;
 
-            Board copy;
             CopyBoard(engineBoard, copy);
             RotateBlock(copy, i);
             const int lookAhead = fruitMode ? 0 : BestFollowUpScore(copy);

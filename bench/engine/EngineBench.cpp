@@ -11,13 +11,14 @@
 
 #include "engine/Engine.h"
 #include "settings/Settings.h"
+#include "tests/engine/BoardText.h"
 
 namespace {
 
 typedef std::chrono::steady_clock Clock;
 
-// Realistic full boards: every cell classified, a few bonus gems (lower
-// case) and, on the last, locked cells.
+// Realistic full boards in the letters of the engine tests: every cell
+// classified, a few bonus gems (lower case) and, on the last, locked cells.
 struct NamedBoard {
     const char* name;
     const char* rows[8];
@@ -39,36 +40,9 @@ const NamedBoard kBoards[] = {
      {"........", "..L.....", "........", ".....L..", "........", ".L......", "......L.", "........"}},
 };
 
-uint32_t Colour(char letter)
-{
-    switch (letter & ~0x20) {
-    case 'G': return COLOUR_GREEN;
-    case 'O': return COLOUR_ORANGE;
-    case 'P': return COLOUR_PURPLE;
-    case 'W': return COLOUR_WHITE;
-    case 'R': return COLOUR_RED;
-    case 'Y': return COLOUR_YELLOW;
-    case 'B': return COLOUR_BLUE;
-    }
-    return COLOUR_NONE;
-}
-
 Board MakeBoard(const NamedBoard& named)
 {
-    Board board;
-    for (int row = 0; row < 8; ++row) {
-        for (int column = 0; column < 8; ++column) {
-            const char letter = named.rows[row][column];
-            crystals cell;
-            cell.m_colour = Colour(letter);
-            cell.m_bonus = (letter >= 'a' && letter <= 'z') ? 1 : 0;
-            cell.m_locked = (named.locks[0] && named.locks[row][column] == 'L') ? 1 : 0;
-            cell.m_x = 100 + CELL_PITCH * column;
-            cell.m_y = 80 + CELL_PITCH * row;
-            board.push_back(cell);
-        }
-    }
-    return board;
+    return ParseBoard(named.rows, named.locks[0] ? named.locks : nullptr);
 }
 
 struct Stats {

@@ -67,9 +67,6 @@ TEST(EngineStartValues, HoldTheirStartValuesBeforeAnyCall)
     EXPECT_TRUE(startValues.statusesEmpty);
 }
 
-BoardRows kRowOfThree = {"........", "........", "........", "GG......",
-                         "..G.....", "........", "........", "........"};
-
 class ActionsTest : public EngineTest {
 protected:
     // Marks the engine's shared values so that a test can tell what a call

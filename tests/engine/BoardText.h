@@ -21,6 +21,11 @@ constexpr int BOARD_TOP = 80;
 
 typedef const char* const BoardRows[8];
 
+// Rotating the block at (3, 2) brings the green of (4, 2) up beside the two
+// greens of row 3: the one scoring move, a row of three.
+BoardRows kRowOfThree = {"........", "........", "........", "GG......",
+                         "..G.....", "........", "........", "........"};
+
 inline uint32_t ColourOfLetter(char letter)
 {
     switch (toupper((unsigned char)letter)) {

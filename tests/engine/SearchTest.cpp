@@ -11,11 +11,6 @@ namespace {
 BoardRows kBlank = {"........", "........", "........", "........",
                     "........", "........", "........", "........"};
 
-// Rotating the block at (3, 2) brings the green of (4, 2) up beside the two
-// greens of row 3.
-BoardRows kRowOfThree = {"........", "........", "........", "GG......",
-                         "..G.....", "........", "........", "........"};
-
 // ---------------------------------------------------------------------------
 // Run counting
 
@@ -95,8 +90,6 @@ TEST_F(EngineTest, CountRunMarksExactlyTheCountedCellsWhenAsked)
 
 TEST_F(EngineTest, BestFollowUpScoreFollowsTheScoringRules)
 {
-    BoardRows noLocks = {"........", "........", "........", "........",
-                         "........", "........", "........", "........"};
     struct Case {
         const char* what;
         BoardRows rows;
@@ -126,8 +119,7 @@ TEST_F(EngineTest, BestFollowUpScoreFollowsTheScoringRules)
          {"........", "........", "........", "L.......", "........", "........", "........", "........"}, 3},
     };
     for (const Case& c : cases) {
-        const bool hasLocks = c.locks[0] != nullptr;
-        const Board board = ParseBoard(c.rows, hasLocks ? c.locks : noLocks);
+        const Board board = ParseBoard(c.rows, c.locks[0] ? c.locks : nullptr);
         EXPECT_EQ(engine.BestFollowUpScore(board), c.score) << c.what;
         EXPECT_EQ(runDepth, -1);
     }
