@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "toolkit/CxImage.h"
+#include "toolkit/ImagePixels.h"
 #include "toolkit/ImageSearch.h"
 #include "toolkit/SearchKernel.h"
 
@@ -22,16 +23,6 @@ constexpr std::array<DWORD, 256> MakeCrcTable() {
 
 constexpr std::array<DWORD, 256> kCrcTable = MakeCrcTable();
 static_assert(kCrcTable[1] == 0x77073096u, "CRC-32 table of the reflected polynomial");
-
-bool LoadPixels(HBITMAP bitmap, CxImage& image) {
-    return image.CreateFromHBITMAP(bitmap, nullptr) && image.GetBits(0) &&
-           image.GetWidth() > 0 && image.GetHeight() > 0;
-}
-
-// Image row y counted from the top.
-inline BYTE* TopRow(const CxImage& image, int y) {
-    return image.GetBits(static_cast<unsigned int>(image.GetHeight() - 1 - y));
-}
 
 inline bool Near(const BYTE* p, BYTE b, BYTE g, BYTE r, int t) {
     return korr::ChannelNear(p[0], b, t) && korr::ChannelNear(p[1], g, t) &&
@@ -53,7 +44,7 @@ bool FindColourPixel(HBITMAP bitmap, COLORREF colour, POINT& out, int x0, int y0
     }
     CxImage image(CXIMAGE_FORMAT_UNKNOWN);
     int W = 0, H = 0;
-    if (LoadPixels(bitmap, image)) {
+    if (korr::LoadPixels(bitmap, image)) {
         W = image.GetWidth();
         H = image.GetHeight();
     }
@@ -74,12 +65,13 @@ bool FindColourPixel(HBITMAP bitmap, COLORREF colour, POINT& out, int x0, int y0
     const BYTE b = GetBValue(colour), g = GetGValue(colour), r = GetRValue(colour);
     const int t = colourTolerance;
     const bool indexed = image.IsIndexed();
+    const korr::PixelView view = korr::ViewOf(image);
     auto hit = [&](int x, int y) {
         if (indexed) {
             const RGBQUAD q = image.GetPixelColor(x, H - 1 - y);
             return q.rgbBlue == b && q.rgbGreen == g && q.rgbRed == r;
         }
-        return Near(TopRow(image, y) + 3 * x, b, g, r, t);
+        return Near(view.Row(y) + 3 * x, b, g, r, t);
     };
 
     if (mode == FIND_BY_COLUMNS) {
@@ -112,7 +104,7 @@ bool FindColourPixel(HBITMAP bitmap, COLORREF colour, POINT& out, int x0, int y0
 
 int CountColourPixels(HBITMAP bitmap, COLORREF colour, int tolerance) {
     CxImage image(CXIMAGE_FORMAT_UNKNOWN);
-    if (!LoadPixels(bitmap, image)) return 0;
+    if (!korr::LoadPixels(bitmap, image)) return 0;
     const int W = image.GetWidth(), H = image.GetHeight();
     const BYTE b = GetBValue(colour), g = GetGValue(colour), r = GetRValue(colour);
     int count = 0;
@@ -142,7 +134,7 @@ bool KeyColourToTwoTone(HBITMAP source, COLORREF keep, COLORREF other, HBITMAP& 
                         int tolerance) {
     CxImage image(CXIMAGE_FORMAT_UNKNOWN);
     int count = 0;
-    if (LoadPixels(source, image)) {
+    if (korr::LoadPixels(source, image)) {
         const int W = image.GetWidth(), H = image.GetHeight();
         const BYTE kb = GetBValue(keep), kg = GetGValue(keep), kr = GetRValue(keep);
         const BYTE ob = GetBValue(other), og = GetGValue(other), orr = GetRValue(other);
@@ -182,10 +174,10 @@ bool ComputeBitmapChecksum(HBITMAP bitmap, DWORD& out) {
     out = 0xFFFFFFFFu;
     if (image.IsIndexed()) return true;
     if (!image.GetBits(0)) return false;
-    const int W = image.GetWidth(), H = image.GetHeight();
-    for (int y = 0; y < H; ++y) {
-        const BYTE* p = TopRow(image, y);
-        for (int k = 0; k < 3 * W; ++k) UpdateCrc(p[k], out);
+    const korr::PixelView view = korr::ViewOf(image);
+    for (int y = 0; y < view.height; ++y) {
+        const BYTE* p = view.Row(y);
+        for (int k = 0; k < 3 * view.width; ++k) UpdateCrc(p[k], out);
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include "toolkit/ImageSearch.h"
 
 #include "toolkit/CxImage.h"
+#include "toolkit/ImagePixels.h"
 #include "toolkit/SearchKernel.h"
 
 int colourTolerance = 0;
@@ -9,21 +10,6 @@ HPEN searchAreaPen = CreatePen(PS_SOLID, 1, RGB(0, 255, 0));
 HPEN foundSpotPen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
 
 namespace {
-
-// Copies a bitmap into an image; false when it has no pixels to read.
-bool LoadPixels(HBITMAP bitmap, CxImage& image) {
-    return image.CreateFromHBITMAP(bitmap, nullptr) && image.GetBits(0) &&
-           image.GetWidth() > 0 && image.GetHeight() > 0;
-}
-
-korr::PixelView ViewOf(const CxImage& image) {
-    korr::PixelView v;
-    v.width = image.GetWidth();
-    v.height = image.GetHeight();
-    v.top = image.GetBits(static_cast<unsigned int>(v.height - 1));
-    v.stride = -static_cast<std::ptrdiff_t>(image.GetEffWidth());
-    return v;
-}
 
 bool SameColour(const RGBQUAD& a, const RGBQUAD& b) {
     return a.rgbBlue == b.rgbBlue && a.rgbGreen == b.rgbGreen && a.rgbRed == b.rgbRed;
@@ -58,7 +44,7 @@ bool FindIndexedTopLeft(const CxImage& hay, const CxImage& needle, int& outX, in
 // percent < 0 means an exact search.
 bool Search(HBITMAP haystack, HBITMAP needle, POINT& out, bool fuzzy, int percent) {
     CxImage hay(CXIMAGE_FORMAT_UNKNOWN), ndl(CXIMAGE_FORMAT_UNKNOWN);
-    if (!LoadPixels(haystack, hay) || !LoadPixels(needle, ndl)) return false;
+    if (!korr::LoadPixels(haystack, hay) || !korr::LoadPixels(needle, ndl)) return false;
     const int W = hay.GetWidth(), H = hay.GetHeight();
     const int w = ndl.GetWidth(), h = ndl.GetHeight();
     if (w > W || h > H) return false;
@@ -68,10 +54,11 @@ bool Search(HBITMAP haystack, HBITMAP needle, POINT& out, bool fuzzy, int percen
     if (hay.IsIndexed() || ndl.IsIndexed()) {
         found = FindIndexedTopLeft(hay, ndl, x, y);
     } else if (fuzzy) {
-        found = korr::FindFuzzyTopLeft(ViewOf(hay), ViewOf(ndl), colourTolerance,
+        found = korr::FindFuzzyTopLeft(korr::ViewOf(hay), korr::ViewOf(ndl), colourTolerance,
                                        korr::FuzzyBudget(percent, w, h), x, y);
     } else {
-        found = korr::FindExactTopLeft(ViewOf(hay), ViewOf(ndl), colourTolerance, x, y);
+        found =
+            korr::FindExactTopLeft(korr::ViewOf(hay), korr::ViewOf(ndl), colourTolerance, x, y);
     }
     if (!found) return false;
     out.x = x + w / 2;

@@ -1,18 +1,14 @@
 #include "toolkit/TransBmp.h"
 
+#include "toolkit/ImageSearch.h"
+
 namespace {
 const COLORREF kWhite = RGB(255, 255, 255);
 const COLORREF kBlack = RGB(0, 0, 0);
 }  // namespace
 
 void CTransBmp::GetSize(SIZE& size) const {
-    size.cx = 0;
-    size.cy = 0;
-    BITMAP bm;
-    if (m_hObject && ::GetObjectA(m_hObject, sizeof(bm), &bm)) {
-        size.cx = bm.bmWidth;
-        size.cy = bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight;
-    }
+    size = GetBitmapSize(static_cast<HBITMAP>(m_hObject));
 }
 
 HBITMAP CTransBmp::CreateMask(HDC hdc) {

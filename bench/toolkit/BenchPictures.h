@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "toolkit/SearchKernel.h"
+
 namespace bench {
 
 // 24-bit top-down picture, rows padded to 4 bytes like a DIB.
@@ -17,6 +19,16 @@ struct Rgb24 {
     std::uint8_t* at(int x, int y) { return bytes.data() + size_t(y) * stride + x * 3; }
     const std::uint8_t* at(int x, int y) const { return bytes.data() + size_t(y) * stride + x * 3; }
 };
+
+// The picture as the search kernels see it.
+inline korr::PixelView View(const Rgb24& p) {
+    korr::PixelView v;
+    v.top = p.bytes.data();
+    v.stride = p.stride;
+    v.width = p.width;
+    v.height = p.height;
+    return v;
+}
 
 inline Rgb24 Noise(int w, int h, std::uint32_t seed) {
     Rgb24 p(w, h);

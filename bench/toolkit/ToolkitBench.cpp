@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "BenchPictures.h"
+#include "tests/toolkit/TestPictures.h"
 #include "toolkit/ColourOps.h"
 #include "toolkit/ImageSearch.h"
 #include "toolkit/Input.h"
@@ -13,46 +14,15 @@
 
 namespace {
 
+// A screen-compatible bitmap, as captures and resource templates are.
 HBITMAP ToBitmap(const bench::Rgb24& p) {
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = p.width;
-    bi.bmiHeader.biHeight = -p.height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    auto* px = static_cast<unsigned char*>(bits);
+    testimg::Picture pic(p.width, p.height, 0);
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x) {
             const unsigned char* s = p.at(x, y);
-            unsigned char* d = px + (size_t(y) * p.width + x) * 4;
-            d[0] = s[0], d[1] = s[1], d[2] = s[2], d[3] = 0;
+            pic.at(x, y) = RGB(s[2], s[1], s[0]);
         }
-    GdiFlush();
-    // Screen-compatible, as captures and resource templates are.
-    HDC screen = GetDC(nullptr);
-    HBITMAP ddb = CreateCompatibleBitmap(screen, p.width, p.height);
-    HDC a = CreateCompatibleDC(screen), b = CreateCompatibleDC(screen);
-    HGDIOBJ oa = SelectObject(a, dib), ob = SelectObject(b, ddb);
-    BitBlt(b, 0, 0, p.width, p.height, a, 0, 0, SRCCOPY);
-    SelectObject(a, oa);
-    SelectObject(b, ob);
-    DeleteDC(a);
-    DeleteDC(b);
-    ReleaseDC(nullptr, screen);
-    DeleteObject(dib);
-    return ddb;
-}
-
-korr::PixelView View(const bench::Rgb24& p) {
-    korr::PixelView v;
-    v.top = p.bytes.data();
-    v.stride = p.stride;
-    v.width = p.width;
-    v.height = p.height;
-    return v;
+    return testimg::MakeScreenBitmap(pic);
 }
 
 LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
@@ -104,7 +74,7 @@ int main(int argc, char** argv) {
         std::snprintf(label, sizeof label, "FindTemplate %s", n.name);
         bench::Print(label, bench::Time(runs, [&] { FindTemplate(hay, ndl, p); }));
         std::snprintf(label, sizeof label, "  kernel only (no bitmap copies)");
-        const korr::PixelView hv = View(*n.hay), nv = View(n.pic);
+        const korr::PixelView hv = bench::View(*n.hay), nv = bench::View(n.pic);
         int x, y;
         bench::Print(label, bench::Time(runs, [&] {
                          bench::sink = bench::sink + korr::FindExactTopLeft(hv, nv, 0, x, y);
@@ -112,7 +82,7 @@ int main(int argc, char** argv) {
         std::snprintf(label, sizeof label, "FindTemplateFuzzy 15%% %s%s", n.name,
                       n.hay == &stripeHay ? " [noise needle]" : "");
         bench::Print(label, bench::Time(runs, [&] { FindTemplateFuzzy(hay, fuzzy, p, 15); }));
-        const korr::PixelView fv = View(n.fuzzyPic);
+        const korr::PixelView fv = bench::View(n.fuzzyPic);
         const int budget = korr::FuzzyBudget(15, n.fuzzyPic.width, n.fuzzyPic.height);
         bench::Print("  kernel only (no bitmap copies)", bench::Time(runs, [&] {
                          bench::sink = bench::sink + korr::FindFuzzyTopLeft(hv, fv, 0, budget, x, y);

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "TestImages.h"
+#include "TestPictures.h"
 
 namespace testwin {
 

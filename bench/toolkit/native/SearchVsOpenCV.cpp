@@ -11,15 +11,6 @@
 
 namespace {
 
-korr::PixelView View(const bench::Rgb24& p) {
-    korr::PixelView v;
-    v.top = p.bytes.data();
-    v.stride = p.stride;
-    v.width = p.width;
-    v.height = p.height;
-    return v;
-}
-
 cv::Mat Mat(const bench::Rgb24& p) {
     // Shares the bytes: 8-bit, 3 channels (blue, green, red), padded rows.
     return cv::Mat(p.height, p.width, CV_8UC3, const_cast<std::uint8_t*>(p.bytes.data()),
@@ -49,7 +40,7 @@ int main(int argc, char** argv) {
         {"23x23 absent, stripes, centre pixel off (adversarial)", bench::StripesCentreOff(23, 23), &stripeHay},
     };
     for (const Case& c : cases) {
-        const korr::PixelView hv = View(*c.hay), nv = View(c.needle);
+        const korr::PixelView hv = bench::View(*c.hay), nv = bench::View(c.needle);
         int x = -1, y = -1;
         if (korr::FindExactTopLeft(hv, nv, 0, x, y)) std::printf("  (warning: found)\n");
         const bench::Stats ours = bench::Time(runs, [&] {
@@ -88,7 +79,7 @@ int main(int argc, char** argv) {
                                 : bench::FlatNeedleTailOff(c.needle.width, c.needle.height,
                                                           korr::FuzzyBudget(15, c.needle.width,
                                                                             c.needle.height) + 1);
-        const korr::PixelView fv = View(fuzzyNeedle);
+        const korr::PixelView fv = bench::View(fuzzyNeedle);
         const int budget = korr::FuzzyBudget(15, fv.width, fv.height);
         if (korr::FindFuzzyTopLeft(hv, fv, 0, budget, x, y)) std::printf("  (warning: fuzzy found)\n");
         const bench::Stats fuzzy = bench::Time(runs, [&] {
