@@ -3,6 +3,7 @@
 #include "digits/GlyphTemplateTable.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -14,9 +15,10 @@ struct GlyphShape {
     int height = 0;
 };
 
-bool ShapeOf(char c, int fontKey, GlyphShape* shape)
+// The ink box of the first of `templates` drawing character c.
+bool ShapeOf(char c, const std::vector<GlyphTemplateInfo>& templates, GlyphShape* shape)
 {
-    for (const GlyphTemplateInfo& t : GlyphTemplatesOf(fontKey)) {
+    for (const GlyphTemplateInfo& t : templates) {
         if (t.character != c)
             continue;
         int top = -1, bottom = -1, left = 1 << 30, right = -1;
@@ -54,12 +56,13 @@ std::vector<GlyphShape> ShapesOf(const char* text, int fontKey)
     std::vector<GlyphShape> shapes;
     if (!text)
         return shapes;
+    const std::vector<GlyphTemplateInfo> templates = GlyphTemplatesOf(fontKey);
     for (const char* p = text; *p; ++p) {
         if ((*p < '0' || *p > '9') && *p != '.')
             continue;
         GlyphShape s;
-        if (ShapeOf(*p, fontKey, &s))
-            shapes.push_back(s);
+        if (ShapeOf(*p, templates, &s))
+            shapes.push_back(std::move(s));
     }
     return shapes;
 }

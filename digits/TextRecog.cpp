@@ -66,6 +66,25 @@ bool ColumnHasInk(HDC dc, int x, int height, COLORREF colour)
     return false;
 }
 
+// A memory DC with a picture selected into it while it lives.
+class PictureDc {
+public:
+    explicit PictureDc(HBITMAP picture)
+        : m_dc(CreateCompatibleDC(nullptr)), m_old(SelectObject(m_dc, picture)) {}
+    ~PictureDc()
+    {
+        SelectObject(m_dc, m_old);
+        DeleteDC(m_dc);
+    }
+    PictureDc(const PictureDc&) = delete;
+    PictureDc& operator=(const PictureDc&) = delete;
+    operator HDC() const { return m_dc; }
+
+private:
+    HDC m_dc;
+    HGDIOBJ m_old;
+};
+
 }  // namespace
 
 TextRecog::TextRecog() : m_hSource(nullptr), m_origin{0, 0}, fontKey(0) {}
@@ -84,9 +103,7 @@ int TextRecog::FindGlyphStart(HBITMAP picture, int left, int top, int right, int
                               int from, COLORREF textColour)
 {
     const int width = right - left + 1, height = bottom - top + 1;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, picture);
-    int found = -1;
+    PictureDc dc(picture);
     bool passedBlank = false;
     for (int x = from; x < width; ++x) {
         bool ink = ColumnHasInk(dc, x, height, textColour);
@@ -94,31 +111,21 @@ int TextRecog::FindGlyphStart(HBITMAP picture, int left, int top, int right, int
             if (!ink)
                 passedBlank = true;
         } else if (ink) {
-            found = x - 1;
-            break;
+            return x - 1;
         }
     }
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return found;
+    return -1;
 }
 
 int TextRecog::FindGlyphEnd(HBITMAP picture, int left, int top, int right, int bottom,
                             int from, COLORREF textColour)
 {
     const int width = right - left + 1, height = bottom - top + 1;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, picture);
-    int found = -1;
-    for (int x = from; x < width; ++x) {
-        if (!ColumnHasInk(dc, x, height, textColour)) {
-            found = x;
-            break;
-        }
-    }
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return found;
+    PictureDc dc(picture);
+    for (int x = from; x < width; ++x)
+        if (!ColumnHasInk(dc, x, height, textColour))
+            return x;
+    return -1;
 }
 
 CString TextRecog::ReadText(int left, int top, int right, int bottom, COLORREF textColour,

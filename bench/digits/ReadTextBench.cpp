@@ -5,6 +5,7 @@
 //   digits_bench [runs]     (default 500 per source)
 #include "digits/GlyphRenderer.h"
 #include "digits/TextRecog.h"
+#include "tests/digits/TestPictures.h"
 #include "toolkit/ImageSearch.h"
 
 #include <algorithm>
@@ -15,29 +16,13 @@
 
 namespace {
 
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kBlack = RGB(0, 0, 0);
 const int kW = 139, kH = 28;
 
 // A black picture with the score drawn in the score font, a little inside.
 HBITMAP MakeScorePicture(int width, int height, int x, int y, const char* text)
 {
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(dc, bmp);
-    RECT all = {0, 0, width, height};
-    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    DrawGlyphText(dc, x, y, text, FONT_KEY_SCORE, kWhite);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return bmp;
+    return DrawOnBlack(width, height,
+                       [&](HDC dc) { DrawGlyphText(dc, x, y, text, FONT_KEY_SCORE, kWhite); });
 }
 
 struct Stats {

@@ -1,6 +1,7 @@
 #include "digits/GlyphMatch.h"
 #include "digits/GlyphRenderer.h"
 #include "TestGlyphs.h"
+#include "TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -198,35 +199,21 @@ TEST(GlyphMatch, UnusableInputReadsDot)
     }
 }
 
-// Renders into a 24-bit memory picture and gives it back as text rows.
+// Renders into a black memory picture and gives it back as text rows.
 Rows Render(const char* text, int key, int width, int height, int x, int y, int* drawn, int* tall)
 {
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(dc, bmp);
-    RECT all = {0, 0, width, height};
-    HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
-    FillRect(dc, &all, black);
-    DeleteObject(black);
-    *drawn = DrawGlyphText(dc, x, y, text, key, RGB(255, 255, 255), tall);
-    GdiFlush();
+    const DWORD* bits = nullptr;
+    HBITMAP bmp = DrawOnBlack(
+        width, height,
+        [&](HDC dc) { *drawn = DrawGlyphText(dc, x, y, text, key, RGB(255, 255, 255), tall); }, &bits);
     Rows rows;
     for (int r = 0; r < height; ++r) {
         std::string row;
         for (int c = 0; c < width; ++c)
-            row += (static_cast<DWORD*>(bits)[r * width + c] & 0xFFFFFF) ? '#' : '.';
+            row += (bits[r * width + c] & 0xFFFFFF) ? '#' : '.';
         rows.push_back(row);
     }
-    SelectObject(dc, old);
     DeleteObject(bmp);
-    DeleteDC(dc);
     return rows;
 }
 

@@ -15,6 +15,7 @@
 
 #include "TestCanvas.h"
 #include "TestGlyphs.h"
+#include "TestPictures.h"
 
 namespace {
 
@@ -49,9 +50,6 @@ private:
     std::string m_saved, m_folder;
 };
 testing::Environment* const kPrivateTemp = testing::AddGlobalTestEnvironment(new PrivateTempFolder);
-
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kBlack = RGB(0, 0, 0);
 
 std::string ModulePath()
 {
@@ -311,29 +309,9 @@ TEST_F(LearnMode, MissingFolderStillUsesTheNumberAndLogs)
     DeleteObject(bmp);
 }
 
-HBITMAP MakePaletteGlyph(BYTE fill)
-{
-    struct {
-        BITMAPINFOHEADER h;
-        RGBQUAD colours[2];
-    } bi = {};
-    bi.h.biSize = sizeof(bi.h);
-    bi.h.biWidth = 4;
-    bi.h.biHeight = 3;
-    bi.h.biPlanes = 1;
-    bi.h.biBitCount = 8;
-    bi.h.biClrUsed = 2;
-    bi.colours[1].rgbRed = bi.colours[1].rgbGreen = bi.colours[1].rgbBlue = 255;
-    void* bits = nullptr;
-    HBITMAP bmp = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bits)
-        memset(bits, fill, 12);
-    return bmp;
-}
-
 TEST_F(LearnMode, PalettePicturesAreSavedOnceAndNotLogged)
 {
-    HBITMAP a = MakePaletteGlyph(1), b = MakePaletteGlyph(0);
+    HBITMAP a = MakePaletteBitmap(4, 3, 1), b = MakePaletteBitmap(4, 3, 0);
     ASSERT_NE(nullptr, a);
     ASSERT_NE(nullptr, b);
     TextRecog recog;

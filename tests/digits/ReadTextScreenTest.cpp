@@ -7,11 +7,9 @@
 
 #include "TestCanvas.h"
 #include "TestGlyphs.h"
+#include "TestPictures.h"
 
 namespace {
-
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kBlack = RGB(0, 0, 0);
 
 struct ReadOptions {
     COLORREF text = kWhite;

@@ -1,5 +1,5 @@
 #include "TestCanvas.h"
-
+#include "TestPictures.h"
 
 TestCanvas& TestCanvas::Get()
 {
@@ -9,15 +9,9 @@ TestCanvas& TestCanvas::Get()
 
 TestCanvas::TestCanvas()
 {
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = kWidth;
-    bi.bmiHeader.biHeight = -kHeight;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
     m_dc = CreateCompatibleDC(nullptr);
     void* bits = nullptr;
-    m_bmp = CreateDIBSection(m_dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    m_bmp = MakeTopDownDib(kWidth, kHeight, 32, &bits);
     m_bits = static_cast<DWORD*>(bits);
     m_oldBmp = SelectObject(m_dc, m_bmp);
 
@@ -96,14 +90,8 @@ bool TestCanvas::Show()
         // Compare a screen copy with the picture, pixel by pixel.
         HDC screen = GetDC(nullptr);
         HDC mem = CreateCompatibleDC(screen);
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-        bi.bmiHeader.biWidth = kWidth;
-        bi.bmiHeader.biHeight = -kHeight;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
         void* bits = nullptr;
-        HBITMAP shot = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HBITMAP shot = MakeTopDownDib(kWidth, kHeight, 32, &bits);
         HGDIOBJ old = SelectObject(mem, shot);
         BitBlt(mem, 0, 0, kWidth, kHeight, screen, m_screenX, m_screenY, SRCCOPY);
         GdiFlush();
@@ -133,15 +121,8 @@ HBITMAP MakeRowsBitmap(const PixelRows& rows, COLORREF ink, COLORREF back)
 {
     int h = static_cast<int>(rows.size());
     int w = h ? static_cast<int>(rows[0].size()) : 0;
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 24;
     HDC dc = CreateCompatibleDC(nullptr);
-    void* bits = nullptr;
-    HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bmp = MakeTopDownDib(w, h, 24);
     HGDIOBJ old = SelectObject(dc, bmp);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)

@@ -9,11 +9,9 @@
 
 #include "TestCanvas.h"
 #include "TestGlyphs.h"
+#include "TestPictures.h"
 
 namespace {
-
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kBlack = RGB(0, 0, 0);
 
 TEST(TextToNumber, DigitsOnlyWithLeadingMinus)
 {
@@ -102,26 +100,6 @@ TEST(GlyphSignatureBuild, RunsOfEachRowFromTheTop)
     DeleteObject(bmp);
 }
 
-HBITMAP MakePaletteBitmap(int w, int h)
-{
-    struct {
-        BITMAPINFOHEADER h;
-        RGBQUAD colours[256];
-    } bi = {};
-    bi.h.biSize = sizeof(bi.h);
-    bi.h.biWidth = w;
-    bi.h.biHeight = h;
-    bi.h.biPlanes = 1;
-    bi.h.biBitCount = 8;
-    bi.h.biClrUsed = 2;
-    bi.colours[1].rgbRed = bi.colours[1].rgbGreen = bi.colours[1].rgbBlue = 255;
-    void* bits = nullptr;
-    HBITMAP bmp = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bits)
-        memset(bits, 1, static_cast<size_t>(((w + 3) & ~3) * h));
-    return bmp;
-}
-
 TEST(RecogniseGlyph, EveryTemplatePictureReadsAsItself)
 {
     for (int key : {FONT_KEY_TOKENS, FONT_KEY_SCORE}) {
@@ -148,7 +126,7 @@ TEST(RecogniseGlyph, PicturesWithoutASignatureReadDot)
 {
     TextRecog recog;
     recog.SetSource(GetDesktopWindow(), 0, 0, FONT_KEY_TOKENS);
-    HBITMAP palette = MakePaletteBitmap(5, 9);
+    HBITMAP palette = MakePaletteBitmap(5, 9, 1);
     ASSERT_NE(nullptr, palette);
     EXPECT_EQ('.', recog.RecogniseGlyph(palette, kBlack, false));
     EXPECT_EQ('.', recog.RecogniseGlyph(nullptr, kBlack, false));
@@ -202,22 +180,10 @@ TEST(ReadText, GameWindowReadsFromTheLastCapture)
 {
     // A memory picture standing in for the game window's last capture.
     const int w = 200, h = 60;
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP capture = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(dc, capture);
-    RECT all = {0, 0, w, h};
-    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    DrawGlyphText(dc, 20, 10, "4096", FONT_KEY_SCORE, kWhite);
-    DrawGlyphText(dc, 120, 30, "25", FONT_KEY_TOKENS, kWhite);
-    SelectObject(dc, old);
-    DeleteDC(dc);
+    HBITMAP capture = DrawOnBlack(w, h, [](HDC dc) {
+        DrawGlyphText(dc, 20, 10, "4096", FONT_KEY_SCORE, kWhite);
+        DrawGlyphText(dc, 120, 30, "25", FONT_KEY_TOKENS, kWhite);
+    });
 
     HBITMAP saved = lastCapture;
     lastCapture = capture;
