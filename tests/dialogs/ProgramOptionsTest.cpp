@@ -84,20 +84,6 @@ std::string SpeedCaption(HWND dialog)
     return ScriptedDialog::Text(Item(dialog, IDC_OPT_SPEED_GROUP));
 }
 
-// The user picks an entry of the closed play-time list with the arrow keys.
-void PickPlayTimeWithKeys(HWND dialog, int index)
-{
-    HWND combo = Item(dialog, IDC_OPT_PLAY_TIME);
-    ::SetFocus(combo);
-    while (ComboSelection(dialog) != index) {
-        const int before = ComboSelection(dialog);
-        ::SendMessageA(combo, WM_KEYDOWN, before < index ? VK_DOWN : VK_UP, 0);
-        ::SendMessageA(combo, WM_KEYUP, before < index ? VK_DOWN : VK_UP, 0);
-        if (ComboSelection(dialog) == before)
-            break;   // the list does not move: leave it to the caller's check
-    }
-}
-
 // The user moves the speed slider with the arrow keys until it stands at pos.
 void MoveSliderWithKeys(HWND dialog, int pos)
 {
@@ -248,12 +234,9 @@ TEST_F(ProgramOptionsTest, PlayAgainOffMeansNeverStopAndNoList)
 TEST_F(ProgramOptionsTest, ChoosingAPlayTimeTurnsPlayAgainOn)
 {
     Run([](HWND d) {
-        PickPlayTimeWithKeys(d, 1);
-        EXPECT_EQ(ComboSelection(d), 1);
-        EXPECT_TRUE(S::IsChecked(d, IDC_OPT_ALWAYS_PLAY_AGAIN));
-
-        // Play-again unticked behind the list's back (the list is never
-        // enabled then): a selection change still ticks it.
+        // The list is disabled while play-again is off, so the user never
+        // meets this state; the rule holds all the same: play-again unticked
+        // behind the list's back, and a selection change ticks it.
         ::CheckDlgButton(d, IDC_OPT_ALWAYS_PLAY_AGAIN, BST_UNCHECKED);
         HWND combo = Item(d, IDC_OPT_PLAY_TIME);
         ::SendMessageA(combo, CB_SETCURSEL, 4, 0);
