@@ -1,7 +1,8 @@
 #include "dialogs/AboutDlg.h"
 
-#include "dialogs/MakerInfo.h"
+#include "dialogs/AboutNotices.h"
 #include "resources/ids.h"
+#include "support/Links.h"
 #include "toolkit/ShellCalls.h"
 
 namespace {
@@ -22,8 +23,8 @@ struct Link {
 
 // In the order in which they are drawn and tested.
 constexpr Link LINKS[] = {
-    {IDC_ABOUT_WEBSITE_LINK, MAKER_WEB_HOST, MAKER_HOME_PAGE},
-    {IDC_ABOUT_CONTACT_LINK, MAKER_SUPPORT_MAILBOX, MAKER_CONTACT_PAGE},
+    {IDC_ABOUT_WEBSITE_LINK, MAKER_HOST_NAME, URL_MAKER_HOME},
+    {IDC_ABOUT_CONTACT_LINK, MAKER_SUPPORT_MAIL, URL_MAKER_CONTACT},
 };
 
 }  // namespace
@@ -56,9 +57,9 @@ void CAboutDlg::OnPaint()
                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, nullptr);
 
     GetDlgItem(IDC_ABOUT_COPYRIGHT)->SetFont(&m_noticeFont, TRUE);
-    SetDlgItemText(IDC_ABOUT_COPYRIGHT, MAKER_COPYRIGHT_WARNING);
+    SetDlgItemText(IDC_ABOUT_COPYRIGHT, ABOUT_COPYRIGHT_WARNING);
     GetDlgItem(IDC_ABOUT_TRADEMARK)->SetFont(&m_noticeFont, TRUE);
-    SetDlgItemText(IDC_ABOUT_TRADEMARK, MAKER_TRADEMARK_DISCLAIMER);
+    SetDlgItemText(IDC_ABOUT_TRADEMARK, ABOUT_TRADEMARK_DISCLAIMER);
 }
 
 bool CAboutDlg::IsCursorOver(int linkId, POINT cursor) const

@@ -9,9 +9,6 @@
 #include "settings/Settings.h"
 #include "toolkit/ShellCalls.h"
 
-HICON browseIcon = nullptr;
-HICON playSoundIcon = nullptr;
-
 namespace {
 
 // The slider runs from the slowest pause (1 unit) to the longest (10 units);

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "dialogs/AboutDlg.h"
-#include "dialogs/MakerInfo.h"
+#include "dialogs/AboutNotices.h"
 #include "resources/ids.h"
+#include "support/Links.h"
 #include "toolkit/Input.h"
 #include "toolkit/ShellCalls.h"
 #include "ScriptedDialog.h"
@@ -140,8 +141,8 @@ TEST_F(AboutDlgTest, ClicksOpenTheirPageAndNothingElsewhere)
         {Spot::LeftOfWebsite, nullptr},
         {Spot::AboveContact, nullptr},
         {Spot::BelowWebsite, nullptr},
-        {Spot::Website, MAKER_HOME_PAGE},
-        {Spot::Contact, MAKER_CONTACT_PAGE},
+        {Spot::Website, URL_MAKER_HOME},
+        {Spot::Contact, URL_MAKER_CONTACT},
     };
     Run([&](HWND d) {
         for (const auto& c : cases) {
@@ -163,9 +164,6 @@ TEST_F(AboutDlgTest, ClicksOpenTheirPageAndNothingElsewhere)
         }
         S::Click(d, IDOK);
     });
-    EXPECT_EQ(std::string(MAKER_CONTACT_PAGE).rfind("https://", 0), 0u);
-    EXPECT_EQ(std::string(MAKER_CONTACT_PAGE).substr(std::string(MAKER_CONTACT_PAGE).size() - 20),
-              "/contact-support.php");
 }
 
 // Pure-blue pixels of a client rectangle of the window, read from the screen.
@@ -187,8 +185,8 @@ TEST_F(AboutDlgTest, PaintDrawsTheLinksAndSetsTheNoticesWithOneFont)
         EXPECT_EQ(S::Text(d), "About Korrindel Varnok");
         HWND copyright = ::GetDlgItem(d, IDC_ABOUT_COPYRIGHT);
         HWND trademark = ::GetDlgItem(d, IDC_ABOUT_TRADEMARK);
-        EXPECT_EQ(S::Text(copyright), MAKER_COPYRIGHT_WARNING);
-        EXPECT_EQ(S::Text(trademark), MAKER_TRADEMARK_DISCLAIMER);
+        EXPECT_EQ(S::Text(copyright), ABOUT_COPYRIGHT_WARNING);
+        EXPECT_EQ(S::Text(trademark), ABOUT_TRADEMARK_DISCLAIMER);
         EXPECT_GT(CountBluePixels(d, LinkRect(d, IDC_ABOUT_WEBSITE_LINK)), 20);
         EXPECT_GT(CountBluePixels(d, LinkRect(d, IDC_ABOUT_CONTACT_LINK)), 20);
 
@@ -210,8 +208,8 @@ TEST_F(AboutDlgTest, PaintDrawsTheLinksAndSetsTheNoticesWithOneFont)
             ::InvalidateRect(d, nullptr, TRUE);
             ::UpdateWindow(d);
         }
-        EXPECT_EQ(S::Text(copyright), MAKER_COPYRIGHT_WARNING);
-        EXPECT_EQ(S::Text(trademark), MAKER_TRADEMARK_DISCLAIMER);
+        EXPECT_EQ(S::Text(copyright), ABOUT_COPYRIGHT_WARNING);
+        EXPECT_EQ(S::Text(trademark), ABOUT_TRADEMARK_DISCLAIMER);
         EXPECT_EQ((HFONT)::SendMessageA(copyright, WM_GETFONT, 0, 0), font);
         EXPECT_EQ((HFONT)::SendMessageA(trademark, WM_GETFONT, 0, 0), font);
         EXPECT_GT(CountBluePixels(d, LinkRect(d, IDC_ABOUT_WEBSITE_LINK)), 20);

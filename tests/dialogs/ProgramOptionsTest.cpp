@@ -17,6 +17,10 @@
 #include "toolkit/ShellCalls.h"
 #include "ScriptedDialog.h"
 
+// The main dialog's button icons (loaded by each test's set-up here).
+HICON browseIcon = nullptr;
+HICON playSoundIcon = nullptr;
+
 namespace {
 
 using Entry = std::tuple<std::string, std::string, std::string>;   // section, key, value
