@@ -11,8 +11,9 @@
 
 namespace {
 
-// The slider runs from the slowest pause (1 unit) to the longest (10 units);
-// a stored speed outside that range opens, and is kept, as the default.
+// The slider runs from the shortest pause between moves (1 unit, "fast") to
+// the longest (10 units, "slow"); a stored speed outside that range opens,
+// and is kept, as the default.
 constexpr int SPEED_MIN = 1;
 constexpr int SPEED_MAX = 10;
 constexpr int SPEED_DEFAULT = 2;
