@@ -1,0 +1,66 @@
+// A skinned dialog on the main window's template and skin, with its buttons
+// at the main dialog's pixel places, that runs a test body inside its own
+// modal loop (from a timer, once it is set up and painted) and then closes.
+// Also: screen and bitmap pixels, top row first, for comparing what was
+// drawn with the skin's pictures.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <vector>
+
+#include "resources/ids_main.h"
+#include "skin/SkinDialog.h"
+
+namespace skintest {
+
+// Pixels of a picture, top row first, as COLORREF.
+struct Pixels {
+    int width = 0;
+    int height = 0;
+    std::vector<COLORREF> px;
+    COLORREF at(int x, int y) const { return px.at((size_t)y * width + x); }
+};
+
+// The screen's pixels of a rectangle in screen coordinates.
+Pixels CaptureScreen(const RECT& r);
+// A bitmap resource of the program.
+Pixels LoadResourcePixels(UINT id);
+// The pixels of a bitmap (any depth), or none.
+Pixels BitmapPixels(HBITMAP bitmap);
+// A window's client area as it shows on the screen.
+Pixels CaptureClient(HWND hwnd);
+// Dispatches messages for a while, so that paints and the X server catch up.
+void Settle(DWORD ms = 80);
+
+class CSkinTestDlg : public CSkinDialog {
+public:
+    // Where the main dialog puts the four buttons.
+    static constexpr int BUTTON_WIDTH = 104;
+    static constexpr int BUTTON_HEIGHT = 32;
+
+    explicit CSkinTestDlg(std::function<void(CSkinTestDlg&)> body);
+
+    BOOL OnInitDialog() override;
+
+    CBitmapBtn& Button(int id);
+    int Expanded() const { return m_expanded; }
+    // What the expand/collapse command does to the skin's state and the
+    // window (the button moves aside): the offset, the flag, the bottom edge.
+    void Collapse(bool collapse);
+
+protected:
+    void OnTimer(UINT_PTR nIDEvent);
+
+private:
+    std::function<void(CSkinTestDlg&)> m_body;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// Runs body inside a skinned dialog; fails the test when the dialog does
+// not open.
+void RunInSkinDialog(std::function<void(CSkinTestDlg&)> body);
+
+}  // namespace skintest
