@@ -122,6 +122,23 @@ TEST(BitmapBtn, BindingMakesOwnerDrawnButtonsWithoutTabStop)
     });
 }
 
+// A default push button is lit when bound, until it gets a look.
+TEST(BitmapBtn, DefaultButtonLitWhenBoundPlainOnceItHasALook)
+{
+    skintest::RunInSkinDialog([](CSkinTestDlg& dlg) {
+        HWND hwnd = ::CreateWindowExA(0, "BUTTON", "Default", WS_CHILD | BS_DEFPUSHBUTTON, 0, 0,
+                                      104, 32, dlg.m_hWnd, (HMENU)(INT_PTR)2000, nullptr, nullptr);
+        ASSERT_NE(hwnd, nullptr);
+        CBitmapBtn button;
+        ASSERT_TRUE(button.SubclassWindow(hwnd));
+        EXPECT_EQ(button.IsLit(), 1);
+        EXPECT_NE(::GetCapture(), hwnd) << "lit without the capture";
+        button.LoadBitmaps(LOOK_SHOW_HINT);
+        EXPECT_EQ(button.IsLit(), 0);
+        button.DestroyWindow();
+    });
+}
+
 // The light follows the mouse: on with the button up, never for a drag that
 // started elsewhere; off when the mouse is over another window, on losing
 // the focus and on a new look. The capture is held while lit and kept while
@@ -157,6 +174,13 @@ TEST(BitmapBtn, HoverLightAndCapture)
         EXPECT_NE(::GetCapture(), button.m_hWnd);
         SendMove(button, 0, 10, 10);
         EXPECT_EQ(button.IsLit(), 1) << "the next move lights it again";
+
+        // Another window taking the capture while the button is lit: the
+        // button releases the capture (whoever holds it now) and repaints,
+        // but keeps its light until the mouse is seen elsewhere.
+        dlg.SetCapture();
+        EXPECT_EQ(::GetCapture(), nullptr);
+        EXPECT_EQ(button.IsLit(), 1);
 
         button.SendMessage(WM_KILLFOCUS, 0, 0);
         EXPECT_EQ(button.IsLit(), 0) << "focus lost";

@@ -176,6 +176,43 @@ TEST(SkinDialog, CollapsedWindowPaintedFromFurtherDownTheSkin)
     });
 }
 
+// An enlarged window shows the skin at its own size, never stretched, and
+// the light strip colour beyond it.
+TEST(SkinDialog, EnlargedWindowShowsTheSkinUnstretched)
+{
+    const Pixels skin = skintest::LoadResourcePixels(IDB_SKIN);
+    skintest::RunInSkinDialog([&](CSkinTestDlg& dlg) {
+        CRect w;
+        dlg.GetWindowRect(&w);
+        dlg.SetWindowPos(nullptr, 0, 0, w.Width() + 30, w.Height() + 40, SWP_NOMOVE | SWP_NOZORDER);
+        const Pixels shot = Repaint(dlg);
+        ASSERT_GT(shot.width, skin.width);
+        ASSERT_GT(shot.height, skin.height);
+        EXPECT_EQ(SkinMismatches(dlg, shot, skin, 0, WHOLE, Panes(dlg, {0, 1, 2, 3, 4})), 0);
+        const COLORREF fill = RGB(212, 220, 236);
+        EXPECT_EQ(shot.at(skin.width + 5, 5), fill);
+        EXPECT_EQ(shot.at(5, skin.height + 2), fill);
+        EXPECT_EQ(shot.at(shot.width - 1, shot.height - 1), fill);
+    });
+}
+
+// The pane font: 10 points are 13 pixels whatever the screen's setting.
+TEST(SkinDialog, PaneFontSize)
+{
+    skintest::RunInSkinDialog([](CSkinTestDlg& dlg) {
+        LOGFONTA font{};
+        ASSERT_TRUE(dlg.GetPaneFont(font)) << "made by the first paint";
+        EXPECT_EQ(font.lfHeight, -13);
+        EXPECT_EQ(font.lfWeight, FW_NORMAL);
+        EXPECT_STREQ(font.lfFaceName, "Arial");
+        dlg.SetTextFont("Tahoma", 12, 1, 1);
+        ASSERT_TRUE(dlg.GetPaneFont(font));
+        EXPECT_EQ(font.lfHeight, -16);
+        EXPECT_EQ(font.lfWeight, FW_BOLD);
+        EXPECT_EQ(font.lfItalic, 1);
+    });
+}
+
 TEST(SkinDialog, PanelTextIndexNullAndRedraw)
 {
     const Pixels skin = skintest::LoadResourcePixels(IDB_SKIN);

@@ -46,6 +46,11 @@ public:
 
     CBitmapBtn& Button(int id);
     int Expanded() const { return m_expanded; }
+    // The pane font's description; false before the first paint.
+    bool GetPaneFont(LOGFONTA& font) const
+    {
+        return m_pFont && m_pFont->GetObject(sizeof(font), &font) != 0;
+    }
     // What the expand/collapse command does to the skin's state and the
     // window (the button moves aside): the offset, the flag, the bottom edge.
     void Collapse(bool collapse);
