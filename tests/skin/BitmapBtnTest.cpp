@@ -28,7 +28,7 @@ Pixels DrawButton(CBitmapBtn& button, UINT itemState)
     button.DrawItem(&dis);
     ::SelectObject(mem, old);
     ::DeleteDC(mem);
-    Pixels out = skintest::BitmapPixels(target);
+    Pixels out = testimg::Read(target);
     ::DeleteObject(target);
     return out;
 }
@@ -37,7 +37,7 @@ bool DrawsPicture(CBitmapBtn& button, UINT itemState, UINT pictureId)
 {
     const Pixels drawn = DrawButton(button, itemState);
     const Pixels expected = skintest::LoadResourcePixels(pictureId);
-    return !expected.px.empty() && drawn.px == expected.px;
+    return !expected.pixels.empty() && drawn.pixels == expected.pixels;
 }
 
 // A mouse move as the button's window gets it (client coordinates).

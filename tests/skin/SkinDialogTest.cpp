@@ -266,13 +266,13 @@ TEST(SkinDialog, AutoPlayAndCollapsedLooks)
             CRect r;
             dlg.Button(IDC_AUTOPLAY).GetWindowRect(&r);
             const Pixels shown = skintest::CaptureScreen(r);
-            EXPECT_EQ(shown.px, skintest::LoadResourcePixels(c.autoPlayPicture).px) << c.what;
+            EXPECT_EQ(shown.pixels, skintest::LoadResourcePixels(c.autoPlayPicture).pixels) << c.what;
 
             dlg.Button(IDC_EXPAND).GetWindowRect(&r);
             const UINT collapsePicture =
                 c.collapsed ? IDB_EXPAND_NORMAL : IDB_COLLAPSE_NORMAL;
-            EXPECT_EQ(skintest::CaptureScreen(r).px,
-                      skintest::LoadResourcePixels(collapsePicture).px)
+            EXPECT_EQ(skintest::CaptureScreen(r).pixels,
+                      skintest::LoadResourcePixels(collapsePicture).pixels)
                 << c.what;
         }
     });

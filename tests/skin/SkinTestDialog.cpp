@@ -23,33 +23,6 @@ const ButtonPlace BUTTON_PLACES[] = {
 
 }  // namespace
 
-Pixels BitmapPixels(HBITMAP bitmap)
-{
-    Pixels out;
-    BITMAP info{};
-    if (!bitmap || !::GetObjectA(bitmap, sizeof(info), &info))
-        return out;
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = info.bmWidth;
-    bi.bmiHeader.biHeight = -info.bmHeight;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    std::vector<DWORD> raw((size_t)info.bmWidth * info.bmHeight);
-    HDC screen = ::GetDC(nullptr);
-    const int lines = ::GetDIBits(screen, bitmap, 0, (UINT)info.bmHeight, raw.data(), &bi,
-                                  DIB_RGB_COLORS);
-    ::ReleaseDC(nullptr, screen);
-    if (lines != info.bmHeight)
-        return out;
-    out.width = info.bmWidth;
-    out.height = info.bmHeight;
-    for (DWORD p : raw)
-        out.px.push_back(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
-    return out;
-}
-
 Pixels CaptureScreen(const RECT& r)
 {
     const int w = r.right - r.left, h = r.bottom - r.top;
@@ -61,7 +34,7 @@ Pixels CaptureScreen(const RECT& r)
     ::SelectObject(mem, old);
     ::DeleteDC(mem);
     ::ReleaseDC(nullptr, screen);
-    Pixels out = BitmapPixels(bmp);
+    Pixels out = testimg::Read(bmp);
     ::DeleteObject(bmp);
     return out;
 }
@@ -69,7 +42,7 @@ Pixels CaptureScreen(const RECT& r)
 Pixels LoadResourcePixels(UINT id)
 {
     HBITMAP bmp = ::LoadBitmapA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id));
-    Pixels out = BitmapPixels(bmp);
+    Pixels out = testimg::Read(bmp);
     if (bmp)
         ::DeleteObject(bmp);
     return out;

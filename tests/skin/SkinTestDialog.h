@@ -11,24 +11,18 @@
 #include <vector>
 
 #include "resources/ids_main.h"
+#include "tests/toolkit/TestPictures.h"
 #include "skin/SkinDialog.h"
 
 namespace skintest {
 
 // Pixels of a picture, top row first, as COLORREF.
-struct Pixels {
-    int width = 0;
-    int height = 0;
-    std::vector<COLORREF> px;
-    COLORREF at(int x, int y) const { return px.at((size_t)y * width + x); }
-};
+using Pixels = testimg::Picture;
 
 // The screen's pixels of a rectangle in screen coordinates.
 Pixels CaptureScreen(const RECT& r);
 // A bitmap resource of the program.
 Pixels LoadResourcePixels(UINT id);
-// The pixels of a bitmap (any depth), or none.
-Pixels BitmapPixels(HBITMAP bitmap);
 // A window's client area as it shows on the screen.
 Pixels CaptureClient(HWND hwnd);
 // Dispatches messages for a while, so that paints and the X server catch up.
