@@ -116,7 +116,12 @@ int main(int argc, char** argv)
             after.push_back(Ms(t0, t1) - Ms(t1, t2));
         }
         Report("  after the capture (scan less a capture)", after);
+        Time("  LocateGame alone (with its capture)", runs, [&] { ok = screen.LocateGame() && ok; });
         Time("  ReadBoard alone", runs, [&] { screen.ReadBoard(); });
+        Time("  SnapshotRegion alone", runs, [&] {
+            const RECT r = OffsetBy(RECT{86, -317, 460, 56}, screen.m_origin);
+            screen.SnapshotRegion(r.left, r.top, r.right, r.bottom);
+        });
         ok = gameBoard.size() == 64 && ok;
         sim.Stop();
     }

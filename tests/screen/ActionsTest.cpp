@@ -23,7 +23,7 @@ const PlayCase kPlayCases[] = {
     {"game over without play again or hint", {6}, 1, 0, 0, true, 0},
     {"game over in hint mode", {6}, 1, 0, 1, true, 1},
     {"game window not in front", {6}, 1, 1, 0, false, 0},
-    {"regions without a place", {9, 10}, 1, 1, 0, true, 0},
+    {"region 9, which has no place", {9}, 1, 1, 0, true, 0},
     {"unknown ids", {11, -1, 100}, 1, 1, 0, true, 0},
     {"a move with no point", {ACTION_PLAY_MOVE}, 1, 1, 0, true, 0},
 };

@@ -14,7 +14,7 @@ using namespace screentest;
 void LocateTakenAgo(GameScreen& screen, DWORD sinceTaken) {
     gameWndChangeTick = GetTickCount() - sinceTaken;
     screen.LocateGame();
-    OwnWindow::Pump(80);
+    WaitPumping(80);
 }
 
 TEST_F(ScreenTest, ZoomResetOnlyForBrowsersOnlyOnceDueAndInFront) {

@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "toolkit/Input.h"
+
 namespace screentest {
 
 class OwnWindow {
@@ -20,12 +22,12 @@ public:
             SetForegroundWindow(hwnd_);
             SetFocus(hwnd_);
         }
-        Pump(50);
+        WaitPumping(50);
     }
     ~OwnWindow() {
         if (hwnd_ && IsWindow(hwnd_)) DestroyWindow(hwnd_);
         Zooms().erase(hwnd_);
-        Pump(30);
+        WaitPumping(30);
     }
     OwnWindow(const OwnWindow&) = delete;
     OwnWindow& operator=(const OwnWindow&) = delete;
@@ -35,18 +37,6 @@ public:
     int zooms() const {
         auto it = Zooms().find(hwnd_);
         return it == Zooms().end() ? 0 : it->second;
-    }
-
-    static void Pump(DWORD ms) {
-        const DWORD start = GetTickCount();
-        do {
-            MSG m;
-            while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&m);
-                DispatchMessageA(&m);
-            }
-            Sleep(1);
-        } while (GetTickCount() - start < ms);
     }
 
 private:

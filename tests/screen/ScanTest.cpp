@@ -71,17 +71,21 @@ TEST_F(ScreenTest, EachScreenVariantGivesItsStatusAndRegion) {
     }
 }
 
-// Paints the check-4 stripe of a game-over match in lastCapture black but for
-// `yellow` of its pixels.
+// Replaces lastCapture with a copy whose check-4 stripe of a game-over match
+// is black but for `yellow` of its pixels (captures are replaced, never
+// drawn into).
 void SetStripe(POINT match, int yellow) {
+    HBITMAP copy = static_cast<HBITMAP>(CopyImage(lastCapture, IMAGE_BITMAP, 0, 0, 0));
     HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, lastCapture);
+    HGDIOBJ old = SelectObject(dc, copy);
     const RECT stripe{match.x + 14, match.y - 11, match.x + 127, match.y - 5};
     FillRect(dc, &stripe, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     for (int i = 0; i < yellow; ++i)
         SetPixelV(dc, stripe.left + i % 113, stripe.top + i / 113, RGB(255, 228, 4));
     SelectObject(dc, old);
     DeleteDC(dc);
+    DeleteObject(lastCapture);
+    lastCapture = copy;
 }
 
 TEST_F(ScreenTest, GameOverNeedsMoreThanSixHundredStripePixels) {

@@ -135,6 +135,10 @@ TEST_F(ScreenTest, NothingLocatedWithoutTheGame) {
         EXPECT_EQ(currentScreenKind, SCREEN_NONE);
         EXPECT_EQ(colourTolerance, 0);
     }
+    // Before the main dialog has set the default status, a status still has
+    // all its positions.
+    defaultStatus = StatusString();
+    EXPECT_EQ(std::string(screen.Scan().GetString()), "...........");
     EXPECT_TRUE(screen.HasWindow());
     EXPECT_FALSE(screen.IsLocated());
     EXPECT_FALSE(screen.IsForeground());
