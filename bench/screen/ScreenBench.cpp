@@ -91,6 +91,9 @@ bool LocateAndTrack(GameScreen& screen)
 int main(int argc, char** argv)
 {
     const int runs = argc > 1 ? std::max(5, std::atoi(argv[1])) : 300;
+    // The stand-in's record goes to the temporary folder.
+    char temp[MAX_PATH] = {};
+    if (GetTempPathA(MAX_PATH, temp)) SetCurrentDirectoryA(temp);
     defaultStatus = StatusString(STATUS_OFF, STATUS_LENGTH);
     bool ok = true;
     {
