@@ -91,9 +91,7 @@ constexpr const char CLOCK_FORMAT[] = "%H:%M:%S";
 constexpr const char BUTTON_TEXT_EXPAND[] = "Expand";
 constexpr const char BUTTON_TEXT_COLLAPSE[] = "Collapse";
 
-// The support library's bug-report window: monitoring pauses while it is open.
-constexpr const char BUG_REPORT_CLASS[] = "libBRDlg";
-constexpr const char BUG_REPORT_TITLE[] = "Send Bug Report";
+// Where the bug report was asked for, as the support library is told.
 constexpr const char BUG_REPORT_TAG[] = "hlpmenu";
 
 // Panes of the skinned dialog.

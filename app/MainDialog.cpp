@@ -13,6 +13,7 @@
 #include "toolkit/ShellCalls.h"
 
 NOTIFYICONDATAA trayIconData = {};
+NotifyIconFn gNotifyIcon = ::Shell_NotifyIconA;
 HICON browseIcon = nullptr;
 HICON playSoundIcon = nullptr;
 
@@ -61,10 +62,10 @@ BEGIN_MESSAGE_MAP(CBaseTemplateDlg, CSkinDialog)
     ON_WM_PAINT()
     ON_WM_QUERYDRAGICON()
     ON_COMMAND_FUNC(ID_REQUEST_FEATURE, RequestAFeature)
-    ON_COMMAND_FUNC(ID_REFER_VARNOK, ReferAVarnok)
+    ON_COMMAND_FUNC(ID_REFER_FRIEND, ReferAVarnok)
     ON_COMMAND(ID_PROGRAM_OPTIONS, OnOptions)
-    ON_COMMAND_FUNC(ID_HELP_INSTRUCTIONS, HelpFile)
-    ON_COMMAND_FUNC(ID_HELP_WEBSITE, Forum)
+    ON_COMMAND_FUNC(ID_INSTRUCTIONS, HelpFile)
+    ON_COMMAND_FUNC(ID_WEBSITE, Forum)
     ON_COMMAND(ID_UNUSED_32786, OnUnusedCommand)
     ON_COMMAND(ID_BUG_REPORT, OnBugReport)
     ON_COMMAND(ID_UNUSED_32787, OnUnusedCommand)
@@ -73,8 +74,8 @@ BEGIN_MESSAGE_MAP(CBaseTemplateDlg, CSkinDialog)
     ON_COMMAND(ID_ROOM_TAB_40S, OnOpenRoomTab40s)
     ON_COMMAND(ID_ROOM_TAB_50, OnOpenRoomTab50)
     ON_COMMAND(ID_FACEBOOK_BOOKMARK, OnOpenFacebookBookmark)
-    ON_COMMAND(ID_ROOMS_DIVA, OnOpenGamePage)
-    ON_COMMAND(ID_HELP_ABOUT, OnAbout)
+    ON_COMMAND(ID_ROOM_DIVA, OnOpenGamePage)
+    ON_COMMAND(ID_ABOUT, OnAbout)
     ON_MESSAGE(WM_TRAYNOTIFY, OnTrayNotify)
     ON_COMMAND(ID_TRAY_RESTORE, OnTrayRestore)
     ON_WM_CLOSE()
@@ -84,7 +85,7 @@ BEGIN_MESSAGE_MAP(CBaseTemplateDlg, CSkinDialog)
     ON_BN_CLICKED(IDC_PLAY_HINT, OnPlayHint)
     ON_BN_CLICKED(IDC_AUTOPLAY, OnAutoPlay)
     ON_COMMAND(ID_TRAY_OPTIONS, OnOptions)
-    ON_BN_CLICKED(IDC_TEST, OnUnusedCommand)
+    ON_BN_CLICKED(IDC_TEST_BUTTON, OnUnusedCommand)
 END_MESSAGE_MAP()
 
 CBaseTemplateDlg::CBaseTemplateDlg(CWnd* pParent)
@@ -181,7 +182,7 @@ void CBaseTemplateDlg::LayOutButtons()
     RECT client;
     GetClientRect(&client);
     const int w = client.right - client.left, h = client.bottom - client.top;
-    if (CWnd* label = GetDlgItem(IDC_HIDDEN_LABEL))
+    if (CWnd* label = GetDlgItem(IDC_SPARE_LABEL))
         label->MoveWindow(w - LABEL_FROM_RIGHT, h - LABEL_FROM_BOTTOM, LABEL_SIZE.cx, LABEL_SIZE.cy, FALSE);
     for (const ButtonPlace& place : BUTTON_PLACES)
         if (CWnd* button = GetDlgItem(place.id))

@@ -7,6 +7,7 @@
 #include "app/RunState.h"
 #include "resources/ids.h"
 #include "settings/Settings.h"
+#include "support/Support.h"
 #include "toolkit/Input.h"
 
 uint32_t playHintPressTick = 0;
@@ -284,5 +285,5 @@ void CBaseTemplateDlg::OnHideToTrayTick()
 {
     KillTimer(IDT_MINIMIZE_TO_TRAY);
     ShowWindow(SW_HIDE);
-    ::Shell_NotifyIconA(NIM_ADD, &trayIconData);
+    gNotifyIcon(NIM_ADD, &trayIconData);
 }

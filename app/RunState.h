@@ -19,6 +19,11 @@ extern POINT takeOverPoint;
 extern uint32_t takeOverSince;
 extern uint8_t takeOverStarted;   // the first play tick has set takeOverSince
 
+// Adding and removing the notification-area icon goes through this pointer
+// (Shell_NotifyIconA unless a test swaps it to watch the calls).
+using NotifyIconFn = BOOL(WINAPI*)(DWORD message, PNOTIFYICONDATAA data);
+extern NotifyIconFn gNotifyIcon;
+
 // The notification-area icon record: filled at start-up, added when the
 // window hides to the tray, removed on restore and close.
 extern NOTIFYICONDATAA trayIconData;

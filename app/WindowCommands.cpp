@@ -8,6 +8,7 @@
 #include "dialogs/ProgramOptions.h"
 #include "resources/ids.h"
 #include "settings/Settings.h"
+#include "support/Links.h"
 #include "support/Support.h"
 #include "toolkit/ShellCalls.h"
 
@@ -16,10 +17,8 @@ namespace {
 // The buttons that collapse and expand move, in this order.
 constexpr int MOVED_BUTTONS[] = {IDC_AUTOPLAY, IDC_SHOW_HINT, IDC_PLAY_HINT, IDC_EXPAND};
 
-void OpenWebPage(const char* site, const char* pathAndQuery)
+void OpenWebPage(const char* url)
 {
-    CString url = site;
-    url += pathAndQuery;
     gShellExecute(nullptr, "open", url, nullptr, nullptr, SW_SHOW);
 }
 
@@ -61,7 +60,7 @@ LRESULT CBaseTemplateDlg::OnTrayNotify(WPARAM wParam, LPARAM lParam)
     switch ((UINT)lParam) {
     case WM_LBUTTONDBLCLK:
         ShowWindow(SW_RESTORE);
-        ::Shell_NotifyIconA(NIM_DELETE, &trayIconData);
+        gNotifyIcon(NIM_DELETE, &trayIconData);
         SetForegroundWindow();
         break;
     case WM_RBUTTONDOWN:
@@ -87,12 +86,12 @@ LRESULT CBaseTemplateDlg::OnTrayNotify(WPARAM wParam, LPARAM lParam)
 void CBaseTemplateDlg::OnTrayRestore()
 {
     ShowWindow(SW_RESTORE);
-    ::Shell_NotifyIconA(NIM_DELETE, &trayIconData);
+    gNotifyIcon(NIM_DELETE, &trayIconData);
 }
 
 void CBaseTemplateDlg::OnClose()
 {
-    ::Shell_NotifyIconA(NIM_DELETE, &trayIconData);
+    gNotifyIcon(NIM_DELETE, &trayIconData);
     CSkinDialog::OnClose();
 }
 
@@ -123,12 +122,12 @@ void CBaseTemplateDlg::OnUnusedCommand()
 {
 }
 
-void CBaseTemplateDlg::OnOpenGamePage() { OpenWebPage(GAME_SITE_URL, "/games/korrindel"); }
-void CBaseTemplateDlg::OnOpenFacebookBookmark() { OpenWebPage(FACEBOOK_APP_URL, "/divagames/bookmark?count=0"); }
-void CBaseTemplateDlg::OnOpenRoomTab20s() { OpenWebPage(GAME_SITE_URL, "/games/dedar?tab=20s"); }
-void CBaseTemplateDlg::OnOpenRoomTab30s() { OpenWebPage(GAME_SITE_URL, "/games/dedar?tab=30s"); }
-void CBaseTemplateDlg::OnOpenRoomTab40s() { OpenWebPage(GAME_SITE_URL, "/games/dedar?tab=40s"); }
-void CBaseTemplateDlg::OnOpenRoomTab50() { OpenWebPage(GAME_SITE_URL, "/games/dedar?tab=50"); }
+void CBaseTemplateDlg::OnOpenGamePage() { OpenWebPage(URL_GAME_PAGE); }
+void CBaseTemplateDlg::OnOpenFacebookBookmark() { OpenWebPage(URL_FACEBOOK_BOOKMARK); }
+void CBaseTemplateDlg::OnOpenRoomTab20s() { OpenWebPage(URL_ROOM_TAB_20S); }
+void CBaseTemplateDlg::OnOpenRoomTab30s() { OpenWebPage(URL_ROOM_TAB_30S); }
+void CBaseTemplateDlg::OnOpenRoomTab40s() { OpenWebPage(URL_ROOM_TAB_40S); }
+void CBaseTemplateDlg::OnOpenRoomTab50() { OpenWebPage(URL_ROOM_TAB_50); }
 
 void CBaseTemplateDlg::OnExpandCollapse()
 {
