@@ -50,6 +50,8 @@ public:
         return true;
     }
     void StopMonitor() { ::KillTimer(d.m_hWnd, IDT_MONITOR); }
+    void Tick(UINT_PTR id) { d.SendMessage(WM_TIMER, id, 0); }
+    void StartPlayTimeLimit() { d.StartPlayTimeLimit(); }
 
 private:
     CBaseTemplateDlg& d;

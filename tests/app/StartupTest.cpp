@@ -139,3 +139,44 @@ TEST_F(StartupTest, StartupSoundOnlyWhenAskedAndNamed)
         }
     }
 }
+
+TEST_F(StartupTest, ClockWaitsForItsMinuteThenShowsTheTimeSinceTheStart)
+{
+    RunMainDialog([&](CBaseTemplateDlg& dlg, MainDialogProbe& probe) {
+        probe.StopMonitor();
+        dlg.autoPlayStartTime = COleDateTime::GetCurrentTime() - COleDateTimeSpan(0, 0, 0, 50);
+        probe.Tick(IDT_CLOCK);
+        EXPECT_STREQ(probe.Pane(PANE_CLOCK), "");   // the first minute: not written
+        probe.Tick(IDT_CLOCK_ENABLE);
+        EXPECT_EQ(dlg.clockEnabled, 1);
+        EXPECT_FALSE(probe.TimerArmed(IDT_CLOCK_ENABLE, 1000));   // fires once
+        probe.Tick(IDT_CLOCK);
+        const CString shown = probe.Pane(PANE_CLOCK);
+        EXPECT_TRUE(shown == "00:00:50" || shown == "00:00:51") << shown.GetString();
+        // Whole days are not shown: 25 hours read as one.
+        dlg.autoPlayStartTime = COleDateTime::GetCurrentTime() - COleDateTimeSpan(1, 1, 0, 0);
+        probe.Tick(IDT_CLOCK);
+        EXPECT_STREQ(probe.Pane(PANE_CLOCK).Left(5), "01:00");
+    });
+}
+
+TEST_F(StartupTest, PlayTimeLimitArmsByTheListAndEndsPlayingAgain)
+{
+    struct Case {
+        int playTime;
+        bool armed;
+    } cases[] = {{0, true}, {5, true}, {6, false}};
+    RunMainDialog([&](CBaseTemplateDlg&, MainDialogProbe& probe) {
+        for (const Case& c : cases) {
+            playTime = c.playTime;
+            probe.StartPlayTimeLimit();
+            EXPECT_EQ(probe.TimerArmed(IDT_PLAY_TIME_LIMIT, 3600000), c.armed) << c.playTime;
+        }
+        alwaysPlayAgain = 1;
+        probe.Tick(IDT_PLAY_TIME_LIMIT);
+        EXPECT_EQ(alwaysPlayAgain, 0);
+        EXPECT_FALSE(probe.TimerArmed(IDT_PLAY_TIME_LIMIT, 1000));
+        playTime = 6;
+        alwaysPlayAgain = 1;
+    });
+}
