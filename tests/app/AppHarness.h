@@ -194,6 +194,23 @@ public:
     HWND m_hwnd = nullptr;
 };
 
+// Tray icon calls, recorded instead of made while a ScopedTrayWatch lives.
+inline std::vector<DWORD> g_trayCalls;
+inline BOOL WINAPI RecordTray(DWORD message, PNOTIFYICONDATAA data)
+{
+    g_trayCalls.push_back(message);
+    return data != nullptr;
+}
+
+class ScopedTrayWatch {
+public:
+    ScopedTrayWatch() : m_previous(gNotifyIcon) { gNotifyIcon = RecordTray; g_trayCalls.clear(); }
+    ~ScopedTrayWatch() { gNotifyIcon = m_previous; }
+
+private:
+    NotifyIconFn m_previous;
+};
+
 // Real synthetic mouse input at a screen point.
 inline void MouseAt(POINT p, DWORD flags)
 {

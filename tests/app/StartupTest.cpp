@@ -55,7 +55,7 @@ class StartupTest : public MainDialogTest {};
 
 TEST_F(StartupTest, SetsValuesPanesTimersAndTrayRecord)
 {
-    std::vector<DWORD> trayCalls;
+    ScopedTrayWatch watch;
     RunMainDialog([&](CBaseTemplateDlg& dlg, MainDialogProbe& probe) {
         EXPECT_STREQ(defaultStatus, "...........");
         EXPECT_EQ(mainDialogWnd, dlg.m_hWnd);
@@ -84,6 +84,7 @@ TEST_F(StartupTest, SetsValuesPanesTimersAndTrayRecord)
         EXPECT_NE(browseIcon, nullptr);
         EXPECT_NE(playSoundIcon, nullptr);
         EXPECT_TRUE(::IsWindowVisible(dlg.m_hWnd));   // not in the tray
+        EXPECT_TRUE(g_trayCalls.empty());             // and no icon added
 
         // The buttons on their skin plates.
         struct { int id; RECT place; } buttons[] = {

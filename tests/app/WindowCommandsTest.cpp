@@ -11,22 +11,6 @@ using namespace apptest;
 
 namespace {
 
-std::vector<DWORD> g_trayCalls;
-BOOL WINAPI RecordTray(DWORD message, PNOTIFYICONDATAA data)
-{
-    g_trayCalls.push_back(message);
-    return data != nullptr;
-}
-
-class ScopedTrayWatch {
-public:
-    ScopedTrayWatch() : m_previous(gNotifyIcon) { gNotifyIcon = RecordTray; g_trayCalls.clear(); }
-    ~ScopedTrayWatch() { gNotifyIcon = m_previous; }
-
-private:
-    NotifyIconFn m_previous;
-};
-
 std::vector<std::string> g_opened;
 HINSTANCE WINAPI RecordOpen(HWND, LPCSTR verb, LPCSTR file, LPCSTR, LPCSTR, INT show)
 {
