@@ -114,7 +114,7 @@ TEST_F(PlayLoopTest, AutoPlayPlaysAWholeGameAndStopsAtGameOver)
         ResetRunState();
         RunMainDialog([&](CBaseTemplateDlg&, MainDialogProbe& probe) {
             LiveSim sim;
-            ASSERT_TRUE(sim.Launch("--start title --interstitials inter1 --moves 4 --seconds 6 --seed 9"));
+            ASSERT_TRUE(sim.Launch("--start title --interstitials inter1,list,inter5 --moves 4 --seconds 6 --seed 9"));
             ASSERT_TRUE(WaitUntil([&] { return probe.Screen().IsLocated(); }, 10000));
             probe.AutoPlay();
             ASSERT_EQ(autoPlayOn, 1);
@@ -129,7 +129,7 @@ TEST_F(PlayLoopTest, AutoPlayPlaysAWholeGameAndStopsAtGameOver)
             std::set<std::string> screens;
             for (const auto& e : simtest::Events(sim.Lines(), "screen"))
                 screens.insert(simtest::Field(e, "screen"));
-            for (const char* expected : {"title", "inter1", "mode", "board", "gameover"})
+            for (const char* expected : {"title", "inter1", "list", "inter5", "mode", "board", "gameover"})
                 EXPECT_TRUE(screens.count(expected)) << c.mode << ": " << expected;
             EXPECT_GE(sim.Count("rotate"), 1u);
             // Counted once, with the stand-in's own numbers.
