@@ -155,10 +155,7 @@ TEST_F(PlayLoopTest, HoldingTheButtonTakesOverUnlessOnAutoPlay)
         ResetRunState();
         RunMainDialog([&](CBaseTemplateDlg&, MainDialogProbe& probe) {
             LiveSim sim;
-            ASSERT_TRUE(sim.Launch("--start board --fixed"));
-            ASSERT_TRUE(WaitMonitoring(probe));
-            probe.AutoPlay();
-            ASSERT_EQ(autoPlayOn, 1);
+            ASSERT_TRUE(LaunchAndAutoPlay(sim, probe, "--start board --fixed"));
             Pump(1000);
             RECT button;
             ::GetWindowRect(probe.Item(IDC_AUTOPLAY), &button);
@@ -185,10 +182,8 @@ TEST_F(PlayLoopTest, FocusWatchBringsTheGameBackAfterItsGrace)
 {
     RunMainDialog([&](CBaseTemplateDlg&, MainDialogProbe& probe) {
         LiveSim sim;
-        ASSERT_TRUE(sim.Launch("--start board --fixed --seed 4"));
-        ASSERT_TRUE(WaitMonitoring(probe));
+        ASSERT_TRUE(LaunchAndAutoPlay(sim, probe, "--start board --fixed --seed 4"));
         const HWND game = sim.Window();
-        probe.AutoPlay();
         ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == game; }, 3000));
         Pump(700);
         CoverWindow cover("KorrAppTestCover", "cover", RECT{700, 600, 900, 700});
@@ -206,10 +201,7 @@ TEST_F(PlayLoopTest, GameWindowClosedStopsAutoPlay)
 {
     RunMainDialog([&](CBaseTemplateDlg&, MainDialogProbe& probe) {
         LiveSim sim;
-        ASSERT_TRUE(sim.Launch("--start board --fixed --seed 4"));
-        ASSERT_TRUE(WaitMonitoring(probe));
-        probe.AutoPlay();
-        ASSERT_EQ(autoPlayOn, 1);
+        ASSERT_TRUE(LaunchAndAutoPlay(sim, probe, "--start board --fixed --seed 4"));
         Pump(800);
         sim.Stop();
         EXPECT_TRUE(WaitUntil([] { return autoPlayOn == 0; }, 3000));
