@@ -25,19 +25,9 @@ namespace {
 // Any handle but the desktop's: the game window's rectangles come from lastCapture.
 const HWND kGameWindow = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x4321));
 
-struct Random {
-    std::uint32_t s;
-    explicit Random(std::uint32_t seed) : s(seed * 2654435761u + 17u) {}
-    std::uint32_t Next() { return s = s * 1664525u + 1013904223u, s >> 8; }
-    int Below(int n) { return n > 0 ? static_cast<int>(Next() % static_cast<std::uint32_t>(n)) : 0; }
-    int Between(int lo, int hi) { return lo + Below(hi - lo + 1); }
-    template <class T, size_t N>
-    T Pick(const T (&a)[N]) { return a[Below(N)]; }
-};
-
 // A picture of flat blocks in a few colours (the board's among them) over
 // noise, so that counts and searches find something.
-Picture BlockPicture(int w, int h, Random& rnd) {
+Picture BlockPicture(int w, int h, testimg::Random& rnd) {
     Picture p = testimg::Noise(w, h, rnd.Next());
     const COLORREF colours[] = {0x1BDF05, 0xA8A8A8, 0x000000, 0xFFFFFF, 0x381BFD, 0xE3FAF9, 0x24FAFE};
     for (int k = rnd.Between(3, 12); k > 0; --k) {
@@ -50,59 +40,9 @@ Picture BlockPicture(int w, int h, Random& rnd) {
     return p;
 }
 
-// A DIB section of the picture with the given bits per pixel (16, 24 or
-// 32), converted by GDI.
-HBITMAP MakeDib(const Picture& p, WORD bits) {
-    HBITMAP source = testimg::MakeBitmap32(p);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = p.width;
-    bi.bmiHeader.biHeight = p.height;  // bottom-up, as most captures
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = bits;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* px = nullptr;
-    HBITMAP dib = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &px, nullptr, 0);
-    HDC a = CreateCompatibleDC(nullptr), b = CreateCompatibleDC(nullptr);
-    HGDIOBJ oa = SelectObject(a, source), ob = SelectObject(b, dib);
-    BitBlt(b, 0, 0, p.width, p.height, a, 0, 0, SRCCOPY);
-    SelectObject(a, oa);
-    SelectObject(b, ob);
-    DeleteDC(a);
-    DeleteDC(b);
-    DeleteObject(source);
-    GdiFlush();
-    return dib;
-}
-
-// The formats lastCapture can have: the screen's own (what a capture is), and
-// DIB sections of 32, 24 and 16 bits; a palette picture reads the plain way.
-enum class Format { Screen, Dib32, Dib24, Dib16, Palette };
-
-HBITMAP MakeCapture(const Picture& p, Format f) {
-    switch (f) {
-    case Format::Screen: return testimg::MakeScreenBitmap(p);
-    case Format::Dib32: return MakeDib(p, 32);
-    case Format::Dib24: return MakeDib(p, 24);
-    case Format::Dib16: return MakeDib(p, 16);
-    case Format::Palette: {
-        std::vector<RGBQUAD> palette = {{0, 0, 0, 0}, {255, 255, 255, 0}, {5, 223, 27, 0}};
-        std::vector<BYTE> indices(p.pixels.size());
-        for (size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<BYTE>(p.pixels[i] % 3);
-        return testimg::MakeBitmap8(p.width, p.height, palette, indices);
-    }
-    }
-    return nullptr;
-}
-
-const char* FormatName(Format f) {
-    const char* names[] = {"screen", "dib32", "dib24", "dib16", "palette"};
-    return names[static_cast<int>(f)];
-}
-
 // A rectangle of the picture, now and then reaching over an edge or lying
 // wholly outside it.
-RECT RandomRect(int w, int h, Random& rnd) {
+RECT RandomRect(int w, int h, testimg::Random& rnd) {
     const int rw = rnd.Between(1, 70), rh = rnd.Between(1, 50);
     const int left = rnd.Between(-30, w + 5), top = rnd.Between(-30, h + 5);
     return RECT{left, top, left + rw - 1, top + rh - 1};
@@ -122,7 +62,7 @@ protected:
 
     // Counts of random colours in random rectangles, both ways; returns how
     // many were compared.
-    int CompareCounts(const Picture& p, Random& rnd, int n) {
+    int CompareCounts(const Picture& p, testimg::Random& rnd, int n) {
         const int tolerances[] = {-1, 0, 1, 7, 21, 25, 50, 255, 300};
         for (int i = 0; i < n; ++i) {
             const RECT r = RandomRect(p.width, p.height, rnd);
@@ -136,7 +76,7 @@ protected:
 
     // Searches of needles cut from the picture (some changed a little) in
     // random rectangles, exact and fuzzy, both ways.
-    int CompareSearches(const Picture& p, Random& rnd, int n) {
+    int CompareSearches(const Picture& p, testimg::Random& rnd, int n) {
         const int tolerances[] = {0, 0, 15, 25, 50, -1};
         const int percents[] = {-1, -1, 0, 15, 29, 100, -5};
         for (int i = 0; i < n; ++i) {
@@ -163,12 +103,12 @@ protected:
 
 TEST_F(CaptureRoutes, RandomPicturesInEveryFormat) {
     int compared = 0;
-    for (Format f : {Format::Screen, Format::Dib32, Format::Dib24, Format::Dib16, Format::Palette}) {
+    for (testimg::Format f : testimg::kEveryFormat) {
         for (std::uint32_t seed = 1; seed <= 8; ++seed) {
-            SCOPED_TRACE(std::string(FormatName(f)) + " seed " + std::to_string(seed));
-            Random rnd(seed + 100 * static_cast<std::uint32_t>(f));
+            SCOPED_TRACE(std::string(testimg::FormatName(f)) + " seed " + std::to_string(seed));
+            testimg::Random rnd(seed + 100 * static_cast<std::uint32_t>(f));
             const Picture p = BlockPicture(rnd.Between(40, 200), rnd.Between(30, 150), rnd);
-            Replace(MakeCapture(p, f));
+            Replace(testimg::MakeCapture(p, f));
             ASSERT_NE(nullptr, lastCapture);
             compared += CompareCounts(p, rnd, 60);
             compared += CompareSearches(p, rnd, 25);
@@ -181,7 +121,7 @@ TEST_F(CaptureRoutes, ResourceTemplates) {
     // 4701 is this program's 7 x 5 template; 4799 is no resource at all.
     const Picture needle = testimg::Read(testimg::Bmp(LoadResourceBitmap(4701)));
     ASSERT_EQ(7, needle.width);
-    Random rnd(7);
+    testimg::Random rnd(7);
     Picture p = BlockPicture(120, 90, rnd);
     p.Paste(needle, 30, 40);
     p.Paste(needle, 113, 85);  // at the very corner

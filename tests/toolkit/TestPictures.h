@@ -106,6 +106,68 @@ inline HBITMAP MakeBitmap8(int w, int h, const std::vector<RGBQUAD>& palette,
     return bmp;
 }
 
+// A DIB section of the picture with the given bits per pixel (16, 24 or
+// 32), converted by GDI.
+inline HBITMAP MakeDib(const Picture& p, WORD bits) {
+    HBITMAP source = MakeBitmap32(p);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = p.width;
+    bi.bmiHeader.biHeight = p.height;  // bottom-up, as most captures
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = bits;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* px = nullptr;
+    HBITMAP dib = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &px, nullptr, 0);
+    HDC a = CreateCompatibleDC(nullptr), b = CreateCompatibleDC(nullptr);
+    HGDIOBJ oa = SelectObject(a, source), ob = SelectObject(b, dib);
+    BitBlt(b, 0, 0, p.width, p.height, a, 0, 0, SRCCOPY);
+    SelectObject(a, oa);
+    SelectObject(b, ob);
+    DeleteDC(a);
+    DeleteDC(b);
+    DeleteObject(source);
+    GdiFlush();
+    return dib;
+}
+
+// The formats lastCapture can have: the screen's own (what a capture is), and
+// DIB sections of 32, 24 and 16 bits; a palette picture reads the plain way.
+enum class Format { Screen, Dib32, Dib24, Dib16, Palette };
+constexpr Format kEveryFormat[] = {Format::Screen, Format::Dib32, Format::Dib24, Format::Dib16, Format::Palette};
+
+inline HBITMAP MakeCapture(const Picture& p, Format f) {
+    switch (f) {
+    case Format::Screen: return MakeScreenBitmap(p);
+    case Format::Dib32: return MakeDib(p, 32);
+    case Format::Dib24: return MakeDib(p, 24);
+    case Format::Dib16: return MakeDib(p, 16);
+    case Format::Palette: {
+        std::vector<RGBQUAD> palette = {{0, 0, 0, 0}, {255, 255, 255, 0}, {5, 223, 27, 0}};
+        std::vector<BYTE> indices(p.pixels.size());
+        for (size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<BYTE>(p.pixels[i] % 3);
+        return MakeBitmap8(p.width, p.height, palette, indices);
+    }
+    }
+    return nullptr;
+}
+
+inline const char* FormatName(Format f) {
+    const char* names[] = {"screen", "dib32", "dib24", "dib16", "palette"};
+    return names[static_cast<int>(f)];
+}
+
+// A small deterministic generator for randomised comparisons.
+struct Random {
+    std::uint32_t s;
+    explicit Random(std::uint32_t seed) : s(seed * 2654435761u + 17u) {}
+    std::uint32_t Next() { return s = s * 1664525u + 1013904223u, s >> 8; }
+    int Below(int n) { return n > 0 ? static_cast<int>(Next() % static_cast<std::uint32_t>(n)) : 0; }
+    int Between(int lo, int hi) { return lo + Below(hi - lo + 1); }
+    template <class T, size_t N>
+    T Pick(const T (&a)[N]) { return a[Below(N)]; }
+};
+
 // Reads any bitmap back as a picture (through a 32-bit top-down copy).
 inline Picture Read(HBITMAP bmp) {
     Picture p;
