@@ -65,19 +65,25 @@ inline HBITMAP MakeBitmap32(const Picture& p) {
     return bmp;
 }
 
+// Copies w x h pixels from one bitmap into another (GDI converts formats).
+inline void CopyPixels(HBITMAP from, HBITMAP to, int w, int h) {
+    HDC a = CreateCompatibleDC(nullptr), b = CreateCompatibleDC(nullptr);
+    HGDIOBJ oa = SelectObject(a, from), ob = SelectObject(b, to);
+    BitBlt(b, 0, 0, w, h, a, 0, 0, SRCCOPY);
+    SelectObject(a, oa);
+    SelectObject(b, ob);
+    DeleteDC(a);
+    DeleteDC(b);
+    GdiFlush();
+}
+
 // A screen-compatible bitmap (device-dependent) holding the picture.
 inline HBITMAP MakeScreenBitmap(const Picture& p) {
     HBITMAP dib = MakeBitmap32(p);
     HDC screen = GetDC(nullptr);
     HBITMAP ddb = CreateCompatibleBitmap(screen, p.width, p.height);
-    HDC a = CreateCompatibleDC(screen), b = CreateCompatibleDC(screen);
-    HGDIOBJ oa = SelectObject(a, dib), ob = SelectObject(b, ddb);
-    BitBlt(b, 0, 0, p.width, p.height, a, 0, 0, SRCCOPY);
-    SelectObject(a, oa);
-    SelectObject(b, ob);
-    DeleteDC(a);
-    DeleteDC(b);
     ReleaseDC(nullptr, screen);
+    CopyPixels(dib, ddb, p.width, p.height);
     DeleteObject(dib);
     return ddb;
 }
@@ -119,15 +125,8 @@ inline HBITMAP MakeDib(const Picture& p, WORD bits) {
     bi.bmiHeader.biCompression = BI_RGB;
     void* px = nullptr;
     HBITMAP dib = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &px, nullptr, 0);
-    HDC a = CreateCompatibleDC(nullptr), b = CreateCompatibleDC(nullptr);
-    HGDIOBJ oa = SelectObject(a, source), ob = SelectObject(b, dib);
-    BitBlt(b, 0, 0, p.width, p.height, a, 0, 0, SRCCOPY);
-    SelectObject(a, oa);
-    SelectObject(b, ob);
-    DeleteDC(a);
-    DeleteDC(b);
+    CopyPixels(source, dib, p.width, p.height);
     DeleteObject(source);
-    GdiFlush();
     return dib;
 }
 
