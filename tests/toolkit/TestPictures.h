@@ -132,13 +132,15 @@ inline HBITMAP MakeDib(const Picture& p, WORD bits) {
 
 // The formats lastCapture can have: the screen's own (what a capture is), and
 // DIB sections of 32, 24 and 16 bits; a palette picture reads the plain way.
-enum class Format { Screen, Dib32, Dib24, Dib16, Palette };
-constexpr Format kEveryFormat[] = {Format::Screen, Format::Dib32, Format::Dib24, Format::Dib16, Format::Palette};
+enum class Format { Screen, Dib32, TopDown32, Dib24, Dib16, Palette };
+constexpr Format kEveryFormat[] = {Format::Screen, Format::Dib32, Format::TopDown32,
+                                   Format::Dib24,  Format::Dib16, Format::Palette};
 
 inline HBITMAP MakeCapture(const Picture& p, Format f) {
     switch (f) {
     case Format::Screen: return MakeScreenBitmap(p);
     case Format::Dib32: return MakeDib(p, 32);
+    case Format::TopDown32: return MakeBitmap32(p);
     case Format::Dib24: return MakeDib(p, 24);
     case Format::Dib16: return MakeDib(p, 16);
     case Format::Palette: {
@@ -152,7 +154,7 @@ inline HBITMAP MakeCapture(const Picture& p, Format f) {
 }
 
 inline const char* FormatName(Format f) {
-    const char* names[] = {"screen", "dib32", "dib24", "dib16", "palette"};
+    const char* names[] = {"screen", "dib32", "top-down dib32", "dib24", "dib16", "palette"};
     return names[static_cast<int>(f)];
 }
 
