@@ -212,6 +212,15 @@ PixelView RegionPixels::View() const {
     return v;
 }
 
+void RegionPixels::CopyFrom(const CxImage& image) {
+    const PixelView v = ViewOf(image);
+    width = v.width;
+    height = v.height;
+    const std::size_t rowBytes = static_cast<std::size_t>(v.width) * 3;
+    bytes.resize(rowBytes * static_cast<std::size_t>(v.height));
+    for (int y = 0; y < v.height; ++y) std::memcpy(&bytes[rowBytes * y], v.Row(y), rowBytes);
+}
+
 bool GrabRegionPixels(HWND window, RECT rect, RegionPixels& out) {
     if (window == GetDesktopWindow()) {
         HBITMAP grab = nullptr;
@@ -219,14 +228,8 @@ bool GrabRegionPixels(HWND window, RECT rect, RegionPixels& out) {
         CxImage image(CXIMAGE_FORMAT_UNKNOWN);
         const bool ok = LoadPixels(grab, image) && !image.IsIndexed();
         if (grab) DeleteObject(grab);
-        if (!ok) return false;
-        const PixelView v = ViewOf(image);
-        out.width = v.width;
-        out.height = v.height;
-        const std::size_t rowBytes = static_cast<std::size_t>(v.width) * 3;
-        out.bytes.resize(rowBytes * static_cast<std::size_t>(v.height));
-        for (int y = 0; y < v.height; ++y) std::memcpy(&out.bytes[rowBytes * y], v.Row(y), rowBytes);
-        return true;
+        if (ok) out.CopyFrom(image);
+        return ok;
     }
 
     const CaptureCopy* c = CopyWithRows(rect.top, rect.bottom);
