@@ -15,7 +15,7 @@ function(korr_add_test name)
         set(T_TIMEOUT 600)
     endif()
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "KORR_TESTENV=${KORR_TESTENV_DIR}"
+        ENVIRONMENT "KORR_TESTENV=${KORR_TESTENV_DIR};KORR_KEEP_ENV=1"
         TIMEOUT ${T_TIMEOUT}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     if(T_GUI)
