@@ -25,21 +25,6 @@ namespace {
 // Any handle but the desktop's: the game window's rectangles come from lastCapture.
 const HWND kGameWindow = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x4321));
 
-// A picture of flat blocks in a few colours (the board's among them) over
-// noise, so that counts and searches find something.
-Picture BlockPicture(int w, int h, testimg::Random& rnd) {
-    Picture p = testimg::Noise(w, h, rnd.Next());
-    const COLORREF colours[] = {0x1BDF05, 0xA8A8A8, 0x000000, 0xFFFFFF, 0x381BFD, 0xE3FAF9, 0x24FAFE};
-    for (int k = rnd.Between(3, 12); k > 0; --k) {
-        const int bw = rnd.Between(1, w / 2), bh = rnd.Between(1, h / 2);
-        const int bx = rnd.Below(w - bw + 1), by = rnd.Below(h - bh + 1);
-        const COLORREF c = rnd.Pick(colours);
-        for (int y = by; y < by + bh; ++y)
-            for (int x = bx; x < bx + bw; ++x) p.at(x, y) = c;
-    }
-    return p;
-}
-
 // A rectangle of the picture, now and then reaching over an edge or lying
 // wholly outside it.
 RECT RandomRect(int w, int h, testimg::Random& rnd) {
@@ -107,7 +92,7 @@ TEST_F(CaptureRoutes, RandomPicturesInEveryFormat) {
         for (std::uint32_t seed = 1; seed <= 8; ++seed) {
             SCOPED_TRACE(std::string(testimg::FormatName(f)) + " seed " + std::to_string(seed));
             testimg::Random rnd(seed + 100 * static_cast<std::uint32_t>(f));
-            const Picture p = BlockPicture(rnd.Between(40, 200), rnd.Between(30, 150), rnd);
+            const Picture p = testimg::BlockPicture(rnd.Between(40, 200), rnd.Between(30, 150), rnd);
             Replace(testimg::MakeCapture(p, f));
             ASSERT_NE(nullptr, lastCapture);
             compared += CompareCounts(p, rnd, 60);
@@ -122,7 +107,7 @@ TEST_F(CaptureRoutes, ResourceTemplates) {
     const Picture needle = testimg::Read(testimg::Bmp(LoadResourceBitmap(4701)));
     ASSERT_EQ(7, needle.width);
     testimg::Random rnd(7);
-    Picture p = BlockPicture(120, 90, rnd);
+    Picture p = testimg::BlockPicture(120, 90, rnd);
     p.Paste(needle, 30, 40);
     p.Paste(needle, 113, 85);  // at the very corner
     Replace(testimg::MakeScreenBitmap(p));

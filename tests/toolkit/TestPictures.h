@@ -169,6 +169,21 @@ struct Random {
     T Pick(const T (&a)[N]) { return a[Below(N)]; }
 };
 
+// A picture of flat blocks in a few colours (the board's among them) over
+// noise, so that counts and searches find something.
+inline Picture BlockPicture(int w, int h, Random& rnd) {
+    Picture p = Noise(w, h, rnd.Next());
+    const COLORREF colours[] = {0x1BDF05, 0xA8A8A8, 0x000000, 0xFFFFFF, 0x381BFD, 0xE3FAF9, 0x24FAFE};
+    for (int k = rnd.Between(3, 12); k > 0; --k) {
+        const int bw = rnd.Between(1, w / 2), bh = rnd.Between(1, h / 2);
+        const int bx = rnd.Below(w - bw + 1), by = rnd.Below(h - bh + 1);
+        const COLORREF c = rnd.Pick(colours);
+        for (int y = by; y < by + bh; ++y)
+            for (int x = bx; x < bx + bw; ++x) p.at(x, y) = c;
+    }
+    return p;
+}
+
 // Reads any bitmap back as a picture (through a 32-bit top-down copy).
 inline Picture Read(HBITMAP bmp) {
     Picture p;
