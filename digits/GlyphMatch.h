@@ -14,6 +14,25 @@
 
 using GlyphSignature = std::vector<int>;
 
+// Appends one picture row to a signature: the lengths of its runs of equal
+// class from the left, then ROW_END. isInk(i) gives the class of pixel i,
+// 0 <= i < width.
+template <class IsInk>
+void AppendSignatureRow(GlyphSignature& signature, int width, IsInk isInk)
+{
+    int runs[2] = {0, 0};  // background, ink
+    for (int i = 0; i < width; ++i) {
+        const int cls = isInk(i) ? 1 : 0;
+        if (runs[1 - cls] != 0) {
+            signature.push_back(runs[1 - cls]);
+            runs[1 - cls] = 0;
+        }
+        ++runs[cls];
+    }
+    signature.push_back(runs[0] != 0 ? runs[0] : runs[1]);
+    signature.push_back(ROW_END);
+}
+
 // What one template scored against a signature, both laid over each other at
 // their top-left corners.
 struct GlyphScore {

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "digits/KeyedPicture.h"
 #include "toolkit/ColourOps.h"
 #include "toolkit/CxImage.h"
 #include "toolkit/DebugLog.h"
 #include "toolkit/ImageSearch.h"
+#include "toolkit/RegionPixels.h"
 
 int dumpCounter = 0;
 std::vector<DWORD> dumpedChecksums;
@@ -39,17 +41,10 @@ bool BuildGlyphSignature(const CxImage& image, COLORREF backColour, GlyphSignatu
             signature.clear();
             return false;
         }
-        int runs[2] = {0, 0};  // background, ink
-        for (long x = 0; x < width; ++x, px += 3) {
-            int cls = (px[0] == backB && px[1] == backG && px[2] == backR) ? 0 : 1;
-            if (runs[1 - cls] != 0) {
-                signature.push_back(runs[1 - cls]);
-                runs[1 - cls] = 0;
-            }
-            ++runs[cls];
-        }
-        signature.push_back(runs[0] != 0 ? runs[0] : runs[1]);
-        signature.push_back(ROW_END);
+        AppendSignatureRow(signature, static_cast<int>(width), [&](int x) {
+            const BYTE* p = px + 3 * x;
+            return !(p[0] == backB && p[1] == backG && p[2] == backR);
+        });
     }
     signature.push_back(SIGNATURE_END);
     return true;
@@ -128,15 +123,86 @@ int TextRecog::FindGlyphEnd(HBITMAP picture, int left, int top, int right, int b
     return -1;
 }
 
-CString TextRecog::ReadText(int left, int top, int right, int bottom, COLORREF textColour,
-                            COLORREF backColour, bool learn, int tolerance, int step,
-                            bool trimVertically)
+namespace {
+
+// The dump prefix for the running program.
+CString ProgramDumpPrefix()
 {
     char modulePath[MAX_PATH] = "";
     GetModuleFileNameA(nullptr, modulePath, MAX_PATH);
     modulePath[MAX_PATH - 1] = '\0';
-    const CString dumpPrefix = MakeDumpPrefix(modulePath);
+    return MakeDumpPrefix(modulePath);
+}
 
+// Where the search for the glyph after the one from start to end begins: the
+// closing blank column with step 1. Never back at this glyph's start, or the
+// same glyph would be read again and again.
+int NextGlyphSearch(int start, int end, int step, int width)
+{
+    long long next = static_cast<long long>(end) + step - 1;
+    if (next <= start)
+        next = start + 1;
+    if (next > width)
+        next = width;
+    return static_cast<int>(next);
+}
+
+}  // namespace
+
+CString TextRecog::ReadText(int left, int top, int right, int bottom, COLORREF textColour,
+                            COLORREF backColour, bool learn, int tolerance, int step,
+                            bool trimVertically)
+{
+    const CString dumpPrefix = ProgramDumpPrefix();
+    korr::RegionPixels pixels;
+    if (!korr::GrabRegionPixels(m_hSource, RECT{left, top, right, bottom}, pixels))
+        return ReadTextFromBitmaps(left, top, right, bottom, textColour, backColour, learn, tolerance, step,
+                                   trimVertically, dumpPrefix);
+
+    const KeyedPicture keyed(pixels, textColour, backColour, tolerance);
+    const int width = keyed.Width(), height = keyed.Height();
+    HBITMAP twoTone = nullptr;  // made only for a glyph to dump
+    CString result;
+    int from = 0;
+    for (;;) {
+        int start = keyed.FindGlyphStart(from);
+        int end = keyed.FindGlyphEnd(start + 1);
+        if (start == -1 || end == -1)
+            break;
+
+        int r0 = 0, r1 = height - 1;
+        // Ink only in the last row finds nothing: keep the full height.
+        int first = 0, last = 0;
+        if (trimVertically && keyed.InkRows(start, end, height - 1, first, last)) {
+            r0 = first;
+            r1 = last;
+        }
+
+        const RECT cut = {start, r0, end, r1};
+        GlyphSignature signature;
+        keyed.Signature(cut, signature);
+        char c = MatchGlyphSignature(signature, fontKey, learn);
+        if (c == '.' && learn) {
+            if (!twoTone)
+                twoTone = keyed.MakeBitmap();
+            HBITMAP glyph = nullptr;
+            CropBitmap(twoTone, cut, glyph);
+            DumpUnknownGlyph(glyph, backColour, dumpPrefix);
+            if (glyph)
+                DeleteObject(glyph);
+        }
+        result += c;
+        from = NextGlyphSearch(start, end, step, width);
+    }
+    if (twoTone)
+        DeleteObject(twoTone);
+    return result;
+}
+
+CString TextRecog::ReadTextFromBitmaps(int left, int top, int right, int bottom, COLORREF textColour,
+                                       COLORREF backColour, bool learn, int tolerance, int step,
+                                       bool trimVertically, const CString& dumpPrefix)
+{
     RECT rect = {left, top, right, bottom};
     HBITMAP grabbed = nullptr;
     GrabRegion(m_hSource, rect, grabbed, false);
@@ -175,16 +241,7 @@ CString TextRecog::ReadText(int left, int top, int right, int bottom, COLORREF t
         if (c == '.' && learn)
             DumpUnknownGlyph(glyph, backColour, dumpPrefix);
         result += c;
-
-        // The next search starts at the closing blank column (step 1). Never
-        // go back to this glyph's start, or the same glyph would be read
-        // again and again.
-        long long next = static_cast<long long>(end) + step - 1;
-        if (next <= start)
-            next = start + 1;
-        if (next > width)
-            next = width;
-        from = static_cast<int>(next);
+        from = NextGlyphSearch(start, end, step, width);
 
         if (glyph)
             DeleteObject(glyph);

@@ -50,6 +50,15 @@ public:
                      COLORREF backColour, bool learn, int tolerance, int step,
                      bool trimVertically);
 
+    // The same reading made the plain way, through GDI bitmaps: the region
+    // grabbed, keyed by KeyColourToTwoTone, its columns read with GetPixel,
+    // each glyph cropped and read back. ReadText reads the pixels once in
+    // memory instead, with the same results, and takes this way only for a
+    // picture that does not read as true colour.
+    CString ReadTextFromBitmaps(int left, int top, int right, int bottom, COLORREF textColour,
+                                COLORREF backColour, bool learn, int tolerance, int step,
+                                bool trimVertically, const CString& dumpPrefix);
+
     // The decimal digits of the text as one number, every other character
     // skipped; negative when the text starts with '-'. Wraps modulo 2^32.
     static int TextToNumber(const CString& text);

@@ -1,6 +1,5 @@
 #include "toolkit/ImageSearch.h"
 
-#include <cstring>
 #include <map>
 
 #include "toolkit/CxImage.h"
@@ -85,13 +84,7 @@ void DecodeNeedle(HBITMAP needle, NeedlePixels& n) {
     CxImage image(CXIMAGE_FORMAT_UNKNOWN);
     n.loaded = korr::LoadPixels(needle, image);
     n.trueColour = n.loaded && !image.IsIndexed();
-    if (!n.trueColour) return;
-    const korr::PixelView v = korr::ViewOf(image);
-    n.pixels.width = v.width;
-    n.pixels.height = v.height;
-    const size_t rowBytes = static_cast<size_t>(v.width) * 3;
-    n.pixels.bytes.resize(rowBytes * v.height);
-    for (int y = 0; y < v.height; ++y) std::memcpy(&n.pixels.bytes[rowBytes * y], v.Row(y), rowBytes);
+    if (n.trueColour) n.pixels.CopyFrom(image);
 }
 
 // Bitmap resources decoded on their first search: the program's resources

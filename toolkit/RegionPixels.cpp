@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "toolkit/CxImage.h"
 #include "toolkit/ImageSearch.h"
@@ -16,8 +19,14 @@ namespace {
 // carries a mark.
 constexpr LONG kMarkTag = 0x4B52;
 
-// lastCapture's pixels, rows from the top, 3 or 4 bytes per pixel (blue,
-// green, red first); bytesPerPixel 0 when it does not read as true colour.
+// Rows of a 32-bit capture are read from the bitmap in bands of this many,
+// the first time a rectangle needs them: a scan reads only part of the
+// window (the board, a number), and reading costs about as much as copying.
+constexpr int kBandRows = 32;
+
+// lastCapture's pixels, 3 or 4 bytes per pixel (blue, green, red first),
+// rows stored bottom-up as the bitmap gives them; bytesPerPixel 0 when it
+// does not read as true colour.
 struct CaptureCopy {
     HBITMAP bitmap = nullptr;
     SIZE mark = {0, 0};
@@ -26,8 +35,11 @@ struct CaptureCopy {
     int bytesPerPixel = 0;
     std::size_t stride = 0;
     std::vector<std::uint8_t> pixels;
+    std::vector<bool> bandRead;
 
-    const std::uint8_t* Row(int y) const { return pixels.data() + stride * static_cast<std::size_t>(y); }
+    const std::uint8_t* Row(int y) const {
+        return pixels.data() + stride * static_cast<std::size_t>(height - 1 - y);
+    }
 };
 
 CaptureCopy& Copy() {
@@ -42,10 +54,11 @@ bool IsMarkedCopy(const CaptureCopy& c) {
     return mark.cx == c.mark.cx && mark.cy == c.mark.cy;
 }
 
-// 32-bit bitmaps are read as they are stored (the fourth byte is dropped
-// when reading); every other true-colour bitmap through the image buffer, as
-// the bitmap route reads its crops.
-void Decode(CaptureCopy& c) {
+// Takes up the bitmap now in lastCapture. A 32-bit bitmap is read band by
+// band later, as it is stored (the fourth byte is dropped when reading);
+// any other true-colour bitmap is read whole now, through the image buffer,
+// as the bitmap route reads its crops.
+void Adopt(CaptureCopy& c) {
     static LONG serial = 0;
     c.bitmap = lastCapture;
     c.bytesPerPixel = 0;
@@ -56,29 +69,17 @@ void Decode(CaptureCopy& c) {
     if (w <= 0 || h <= 0 || bm.bmBitsPixel <= 8) return;
 
     if (bm.bmBitsPixel == 32) {
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-        bi.bmiHeader.biWidth = w;
-        bi.bmiHeader.biHeight = -h;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
         c.stride = static_cast<std::size_t>(w) * 4;
         c.pixels.resize(c.stride * static_cast<std::size_t>(h));
-        HDC dc = GetDC(nullptr);
-        const int lines = dc ? GetDIBits(dc, lastCapture, 0, static_cast<UINT>(h), c.pixels.data(), &bi,
-                                         DIB_RGB_COLORS)
-                             : 0;
-        if (dc) ReleaseDC(nullptr, dc);
-        if (lines != h) return;
+        c.bandRead.assign(static_cast<std::size_t>((h + kBandRows - 1) / kBandRows), false);
         c.bytesPerPixel = 4;
     } else {
         CxImage image(CXIMAGE_FORMAT_UNKNOWN);
         if (!LoadPixels(lastCapture, image) || image.IsIndexed()) return;
-        const PixelView v = ViewOf(image);
         c.stride = static_cast<std::size_t>(w) * 3;
         c.pixels.resize(c.stride * static_cast<std::size_t>(h));
-        for (int y = 0; y < h; ++y) std::memcpy(&c.pixels[c.stride * y], v.Row(y), c.stride);
+        for (int k = 0; k < h; ++k) std::memcpy(&c.pixels[c.stride * k], image.GetBits(k), c.stride);
+        c.bandRead.assign(static_cast<std::size_t>((h + kBandRows - 1) / kBandRows), true);
         c.bytesPerPixel = 3;
     }
     c.width = w;
@@ -88,12 +89,49 @@ void Decode(CaptureCopy& c) {
     SetBitmapDimensionEx(lastCapture, c.mark.cx, c.mark.cy, nullptr);
 }
 
-// The decoded copy of the current lastCapture, or null when it does not read
-// as true colour.
-const CaptureCopy* CurrentCopy() {
+// Reads the bands of rows top to bottom (image rows, from the top) that
+// have not been read yet, each run of them with one call.
+bool ReadRows(CaptureCopy& c, int top, int bottom) {
+    const int first = top / kBandRows, last = bottom / kBandRows;
+    HDC dc = nullptr;
+    bool ok = true;
+    for (int b = first; b <= last && ok; ++b) {
+        if (c.bandRead[b]) continue;
+        int end = b;
+        while (end + 1 <= last && !c.bandRead[end + 1]) ++end;
+        const int y0 = b * kBandRows, y1 = std::min(c.height - 1, (end + 1) * kBandRows - 1);
+        BITMAPINFO bi = {};
+        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+        bi.bmiHeader.biWidth = c.width;
+        bi.bmiHeader.biHeight = c.height;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        bi.bmiHeader.biCompression = BI_RGB;
+        if (!dc) dc = CreateCompatibleDC(nullptr);  // a quarter of GetDC's cost
+        // Scan lines count from the bottom row.
+        const int scan = c.height - 1 - y1, lines = y1 - y0 + 1;
+        ok = dc && GetDIBits(dc, lastCapture, static_cast<UINT>(scan), static_cast<UINT>(lines),
+                             &c.pixels[c.stride * scan], &bi, DIB_RGB_COLORS) == lines;
+        for (int k = b; k <= end && ok; ++k) c.bandRead[k] = true;
+        b = end;
+    }
+    if (dc) DeleteDC(dc);
+    return ok;
+}
+
+// The copy of the current lastCapture with the rows top to bottom (clipped
+// to the picture) read, or null when it does not read as true colour.
+const CaptureCopy* CopyWithRows(int top, int bottom) {
     CaptureCopy& c = Copy();
-    if (!IsMarkedCopy(c)) Decode(c);
-    return c.bytesPerPixel ? &c : nullptr;
+    if (!IsMarkedCopy(c)) Adopt(c);
+    if (!c.bytesPerPixel) return nullptr;
+    top = std::max(top, 0);
+    bottom = std::min(bottom, c.height - 1);
+    if (top <= bottom && !ReadRows(c, top, bottom)) {
+        c.bytesPerPixel = 0;
+        return nullptr;
+    }
+    return &c;
 }
 
 // The rectangle's size, refused when it is empty or far larger than any
@@ -122,10 +160,10 @@ Overlap Clip(RECT r, int w, int h) {
     return o;
 }
 
-// Pixels from x to x + n of one row near (b, g, r): |channel - c| <= t is
-// (unsigned)(channel - c + t) <= 2t for 0 <= t <= 255.
+// Pixels of one row (n pixels from p, kBytes apart) near (b, g, r):
+// |channel - c| <= t is (unsigned)(channel - c + t) <= 2t for 0 <= t <= 255.
 template <int kBytes>
-int CountRowNear(const std::uint8_t* p, int n, int b, int g, int r, int t) {
+int CountRowNearScalar(const std::uint8_t* p, int n, int b, int g, int r, int t) {
     const unsigned span = static_cast<unsigned>(2 * t);
     int count = 0;
     for (int i = 0; i < n; ++i, p += kBytes) {
@@ -135,6 +173,33 @@ int CountRowNear(const std::uint8_t* p, int n, int b, int g, int r, int t) {
     }
     return count;
 }
+
+template <int kBytes>
+int CountRowNear(const std::uint8_t* p, int n, int b, int g, int r, int t) {
+    return CountRowNearScalar<kBytes>(p, n, b, g, r, t);
+}
+
+#if defined(__SSE2__)
+// 4-byte pixels four at a time: a pixel is near when none of its blue, green
+// and red bytes is further than t (its fourth byte is given the tolerance
+// 255, so it never decides).
+template <>
+int CountRowNear<4>(const std::uint8_t* p, int n, int b, int g, int r, int t) {
+    const __m128i colour = _mm_set1_epi32(b | (g << 8) | (r << 16));
+    const __m128i tol = _mm_set1_epi32(static_cast<int>(t | (t << 8) | (t << 16) | 0xFF000000u));
+    __m128i lanes = _mm_setzero_si128();
+    int i = 0;
+    for (; i + 4 <= n; i += 4, p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i diff = _mm_or_si128(_mm_subs_epu8(v, colour), _mm_subs_epu8(colour, v));
+        const __m128i hit = _mm_cmpeq_epi32(_mm_subs_epu8(diff, tol), _mm_setzero_si128());
+        lanes = _mm_sub_epi32(lanes, hit);  // a near pixel's lane is -1
+    }
+    alignas(16) int sums[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(sums), lanes);
+    return sums[0] + sums[1] + sums[2] + sums[3] + CountRowNearScalar<4>(p, n - i, b, g, r, t);
+}
+#endif
 
 }  // namespace
 
@@ -147,6 +212,15 @@ PixelView RegionPixels::View() const {
     return v;
 }
 
+void RegionPixels::CopyFrom(const CxImage& image) {
+    const PixelView v = ViewOf(image);
+    width = v.width;
+    height = v.height;
+    const std::size_t rowBytes = static_cast<std::size_t>(v.width) * 3;
+    bytes.resize(rowBytes * static_cast<std::size_t>(v.height));
+    for (int y = 0; y < v.height; ++y) std::memcpy(&bytes[rowBytes * y], v.Row(y), rowBytes);
+}
+
 bool GrabRegionPixels(HWND window, RECT rect, RegionPixels& out) {
     if (window == GetDesktopWindow()) {
         HBITMAP grab = nullptr;
@@ -154,17 +228,11 @@ bool GrabRegionPixels(HWND window, RECT rect, RegionPixels& out) {
         CxImage image(CXIMAGE_FORMAT_UNKNOWN);
         const bool ok = LoadPixels(grab, image) && !image.IsIndexed();
         if (grab) DeleteObject(grab);
-        if (!ok) return false;
-        const PixelView v = ViewOf(image);
-        out.width = v.width;
-        out.height = v.height;
-        const std::size_t rowBytes = static_cast<std::size_t>(v.width) * 3;
-        out.bytes.resize(rowBytes * static_cast<std::size_t>(v.height));
-        for (int y = 0; y < v.height; ++y) std::memcpy(&out.bytes[rowBytes * y], v.Row(y), rowBytes);
-        return true;
+        if (ok) out.CopyFrom(image);
+        return ok;
     }
 
-    const CaptureCopy* c = CurrentCopy();
+    const CaptureCopy* c = CopyWithRows(rect.top, rect.bottom);
     int w = 0, h = 0;
     if (!c || !RegionSize(rect, c->width * c->height, w, h)) return false;
     out.width = w;
@@ -185,7 +253,7 @@ bool GrabRegionPixels(HWND window, RECT rect, RegionPixels& out) {
 }
 
 bool CountColourInCapture(COLORREF colour, RECT rect, int tolerance, int& count) {
-    const CaptureCopy* c = CurrentCopy();
+    const CaptureCopy* c = CopyWithRows(rect.top, rect.bottom);
     int w = 0, h = 0;
     if (!c || !RegionSize(rect, c->width * c->height, w, h)) return false;
     count = 0;

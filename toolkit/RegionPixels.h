@@ -25,6 +25,8 @@
 
 #include "toolkit/SearchKernel.h"
 
+class CxImage;
+
 namespace korr {
 
 // A rectangle's pixels as 24-bit rows from the top (3 bytes blue, green, red).
@@ -34,6 +36,8 @@ struct RegionPixels {
     std::vector<std::uint8_t> bytes;  // rows of 3 * width bytes, no padding
 
     PixelView View() const;
+    // Takes the rows of a loaded 24-bit image.
+    void CopyFrom(const CxImage& image);
 };
 
 // What GrabRegion(window, rect) would hand out, decoded. The desktop window

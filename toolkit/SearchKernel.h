@@ -7,6 +7,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -238,6 +240,70 @@ inline bool FindExactTopLeft(const PixelView& hay, const PixelView& needle, int 
     return false;
 }
 
+namespace detail {
+
+// Where the needle's whole width meets one colour in a haystack row: the
+// pixels x to x + w - 1 of row y are all the same. Such a stretch mismatches
+// needle row j in as many pixels as that row has far from the colour, a
+// count kept per colour, so flat areas (a page's background) cost one
+// lookup per row instead of a row compare.
+class FlatStretches {
+public:
+    FlatStretches(const PixelView& hay, const PixelView& needle, int tolerance)
+        : needle_(needle), t_(tolerance), columns_(hay.width - needle.width + 1) {
+        flat_.assign(static_cast<std::size_t>(columns_) * hay.height, 0);
+        std::vector<int> run(static_cast<std::size_t>(hay.width));
+        for (int y = 0; y < hay.height; ++y) {
+            const std::uint8_t* row = hay.Row(y);
+            // run[x]: how many pixels from x on equal pixel x.
+            run[hay.width - 1] = 1;
+            for (int x = hay.width - 2; x >= 0; --x)
+                run[x] = std::memcmp(row + 3 * x, row + 3 * x + 3, 3) == 0 ? run[x + 1] + 1 : 1;
+            for (int x = 0; x < columns_; ++x)
+                flat_[static_cast<std::size_t>(y) * columns_ + x] = run[x] >= needle.width;
+        }
+    }
+
+    bool IsFlat(int x, int y) const { return flat_[static_cast<std::size_t>(y) * columns_ + x] != 0; }
+
+    // Pixels of needle row j far from the colour at p.
+    int Misses(int j, const std::uint8_t* p) {
+        const std::uint32_t colour = p[0] | (p[1] << 8) | (p[2] << 16);
+        for (const Known& k : known_)
+            if (k.colour == colour) return k.rowMisses[j];
+        if (known_.size() < kMaxColours) {
+            Known k;
+            k.colour = colour;
+            for (int r = 0; r < needle_.height; ++r) k.rowMisses.push_back(Count(r, p));
+            known_.push_back(k);
+            return known_.back().rowMisses[j];
+        }
+        return Count(j, p);
+    }
+
+private:
+    enum { kMaxColours = 16 };
+    struct Known {
+        std::uint32_t colour;
+        std::vector<int> rowMisses;
+    };
+
+    int Count(int j, const std::uint8_t* p) const {
+        const std::uint8_t* n = needle_.Row(j);
+        int misses = 0;
+        for (int i = 0; i < needle_.width; ++i, n += 3) misses += !PixelNear(n, p, t_);
+        return misses;
+    }
+
+    const PixelView& needle_;
+    int t_;
+    int columns_;
+    std::vector<std::uint8_t> flat_;
+    std::vector<Known> known_;
+};
+
+}  // namespace detail
+
 // As FindExactTopLeft, accepting a candidate while its number of mismatching
 // pixels (over the whole needle) does not exceed `budget`. The count is
 // tested as mismatches are added, so a candidate without any mismatch wins
@@ -250,17 +316,27 @@ inline bool FindFuzzyTopLeft(const PixelView& hay, const PixelView& needle, int 
     const int lastY = hay.height - needle.height;
     if (lastX < 0 || lastY < 0 || needle.width <= 0 || needle.height <= 0) return false;
     const int t = tolerance < 0 ? -1 : tolerance;
+    if (t < 0) {
+        // Nothing is near: every row of every candidate misses its whole width.
+        const int rowMisses = needle.width;
+        int misses = 0;
+        for (int j = 0; j < needle.height; ++j) {
+            misses += rowMisses;
+            if (misses > budget && misses > 0) return false;
+        }
+        outX = 0;
+        outY = 0;
+        return true;
+    }
+    detail::FlatStretches flat(hay, needle, t);
     for (int y = 0; y <= lastY; ++y) {
         for (int x = 0; x <= lastX; ++x) {
             int misses = 0;
             bool rejected = false;
             for (int j = 0; j < needle.height; ++j) {
-                if (t < 0) {
-                    misses += needle.width;  // nothing is near with a negative tolerance
-                } else {
-                    misses += detail::RowMisses(hay.Row(y + j) + x * 3, needle.Row(j),
-                                                needle.width, t);
-                }
+                const std::uint8_t* h = hay.Row(y + j) + x * 3;
+                misses += flat.IsFlat(x, y + j) ? flat.Misses(j, h)
+                                                : detail::RowMisses(h, needle.Row(j), needle.width, t);
                 if (misses > budget && misses > 0) {
                     rejected = true;
                     break;

@@ -114,6 +114,13 @@ struct Stats {
     double median, min, p10, p90, max;
 };
 
+// Median, extremes and deciles of a set of times (at least one).
+inline Stats Summarise(std::vector<double> us) {
+    std::sort(us.begin(), us.end());
+    auto pick = [&](double q) { return us[std::min(us.size() - 1, size_t(q * (us.size() - 1) + 0.5))]; };
+    return {pick(0.5), us.front(), pick(0.1), pick(0.9), us.back()};
+}
+
 template <class F>
 Stats Time(int runs, F&& f) {
     std::vector<double> us;
@@ -125,9 +132,7 @@ Stats Time(int runs, F&& f) {
         const auto t1 = std::chrono::steady_clock::now();
         us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     }
-    std::sort(us.begin(), us.end());
-    auto pick = [&](double q) { return us[std::min(us.size() - 1, size_t(q * (us.size() - 1) + 0.5))]; };
-    return {pick(0.5), us.front(), pick(0.1), pick(0.9), us.back()};
+    return Summarise(std::move(us));
 }
 
 inline void Print(const char* name, const Stats& s) {

@@ -6,6 +6,9 @@
 #include <cstdlib>
 
 #include "BenchPictures.h"
+#include "tests/toolkit/BitmapRoute.h"
+#include "tests/toolkit/BoardScanPass.h"
+#include "tests/toolkit/ScreenWindow.h"
 #include "tests/toolkit/TestPictures.h"
 #include "toolkit/ColourOps.h"
 #include "toolkit/ImageSearch.h"
@@ -39,6 +42,76 @@ LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
         return 0;
     }
     return DefWindowProcA(h, m, w, l);
+}
+
+// A tracked scan of the board screen in a 900 x 700 window: the capture, then
+// the searches and counts of BoardScanPass.h, answered by the toolkit and the
+// plain way (a bitmap per rectangle, as before the decoded copy).
+bool BoardScreenScan(int runs) {
+    if (!sim::LoadArt()) {
+        std::printf("board-screen scan: the stand-in's pictures are missing\n");
+        return false;
+    }
+    screenwin::ScreenWindow win({0, 0}, {900, 700}, {40, 90});
+    if (!win.Handle()) {
+        std::printf("board-screen scan: no window (no display?)\n");
+        return true;
+    }
+    win.Show(screenwin::BoardScreen(3));
+    const SIZE size = win.Size();
+    CaptureWholeWindow(win.Handle(), lastCapture);
+    POINT mark = {-1, -1};
+    colourTolerance = 25;
+    FindResourceInWindow(win.Handle(), boardscan::kBoardMark, mark, RECT{0, 0, size.cx, size.cy}, false, false);
+    colourTolerance = 0;
+    std::printf("board-screen scan, window %ldx%ld, board mark at %ld,%ld\n", size.cx, size.cy, mark.x, mark.y);
+
+    auto pass = [&](const char* name, auto route, bool wholeLocate) {
+        std::vector<double> whole, after, capture;
+        boardscan::Result r;
+        for (int i = 0; i < runs; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            CaptureWholeWindow(win.Handle(), lastCapture);
+            const auto t1 = std::chrono::steady_clock::now();
+            r = boardscan::Scan(route, win.Handle(), size, mark, wholeLocate);
+            const auto t2 = std::chrono::steady_clock::now();
+            capture.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+            after.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+            whole.push_back(std::chrono::duration<double, std::micro>(t2 - t0).count());
+        }
+        int coloured = 0;
+        for (const auto& c : r.cells) coloured += c.colour != 0;
+        std::printf("%s: %d counts, %d searches, %d cells coloured, template %d\n", name, r.counts, r.searches,
+                    coloured, r.foundId);
+        bench::Print("  capture + scan", bench::Summarise(whole));
+        bench::Print("  capture alone", bench::Summarise(capture));
+        bench::Print("  everything after the capture", bench::Summarise(after));
+        return r;
+    };
+    {
+        std::vector<double> decode;
+        for (int i = 0; i < runs; ++i) {
+            CaptureWholeWindow(win.Handle(), lastCapture);
+            const auto t0 = std::chrono::steady_clock::now();
+            CountColourInWindow(win.Handle(), 0, RECT{0, 0, 0, 0}, 0);
+            const auto t1 = std::chrono::steady_clock::now();
+            decode.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        }
+        bench::Print("first read of a new capture (its decoding)", bench::Summarise(decode));
+    }
+    bool same = true;
+    for (bool wholeLocate : {false, true}) {
+        std::printf("%s\n", wholeLocate ? "with the rest of the locate (page marker, six more templates in the square):"
+                                        : "the board's template in the square, then the 64 cells:");
+        const boardscan::Result fast = pass("toolkit (decoded copy of the capture)", bitmaproute::Toolkit(), wholeLocate);
+        const boardscan::Result plain = pass("plain way (a bitmap per rectangle)", bitmaproute::Plain(), wholeLocate);
+        same = same && fast.pageMarker == plain.pageMarker && fast.foundId == plain.foundId && fast.counts == plain.counts;
+        for (int i = 0; i < 64; ++i) same = same && fast.cells[i] == plain.cells[i];
+    }
+    std::printf("  answers %s\n", same ? "identical" : "DIFFER");
+    DeleteObject(lastCapture);
+    lastCapture = nullptr;
+    return same;
 }
 
 }  // namespace
@@ -119,5 +192,6 @@ int main(int argc, char** argv) {
     } else {
         std::printf("CaptureWholeWindow: no window (no display?)\n");
     }
-    return sink == -1;
+    const bool same = BoardScreenScan(runs);
+    return sink == -1 || !same;
 }

@@ -4,6 +4,7 @@
 #include "digits/TextRecog.h"
 #include "toolkit/ColourOps.h"
 #include "toolkit/DebugLog.h"
+#include "toolkit/ImageSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "NumberPictures.h"
 #include "TestCanvas.h"
 #include "TestGlyphs.h"
 #include "TestPictures.h"
@@ -328,6 +330,67 @@ TEST_F(LearnMode, PalettePicturesAreSavedOnceAndNotLogged)
     EXPECT_EQ(logBefore, ReadLines(DebugLogPath()));
     DeleteObject(a);
     DeleteObject(b);
+}
+
+TEST_F(LearnMode, SameOutputsInMemoryAndThroughBitmaps)
+{
+    // Noisy numbers in both fonts, white on black as the game draws them, so
+    // that many glyphs match no template exactly and are dumped.
+    struct Outputs {
+        std::vector<std::string> texts, logLines, files;
+        int counter = 0;
+        std::vector<DWORD> checksums;
+    };
+    const HWND game = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x1234));
+    const int startCounter = dumpCounter;
+    const std::vector<DWORD> startChecksums = dumpedChecksums;
+    HBITMAP saved = lastCapture;
+    auto run = [&](bool inMemory) {
+        Outputs o;
+        dumpCounter = startCounter;
+        dumpedChecksums = startChecksums;
+        const size_t logBefore = ReadLines(DebugLogPath()).size();
+        testimg::Random rnd(11);
+        for (int k = 0; k < 40; ++k) {
+            const int key = k % 2 ? FONT_KEY_SCORE : FONT_KEY_TOKENS;
+            RECT box;
+            const testimg::Picture p = NumberPicture(rnd, key, kWhite, kBlack, &box);
+            lastCapture = testimg::MakeScreenBitmap(p);
+            TextRecog recog;
+            recog.SetSource(game, 0, 0, key);
+            const RECT r = {box.left - 2, box.top - 2, box.right + 2, box.bottom + 3};
+            const bool trim = k % 5 != 0;
+            o.texts.push_back(inMemory ? recog.ReadText(r.left, r.top, r.right, r.bottom, kWhite, kBlack, true, 25, 1,
+                                                        trim).str()
+                                       : recog.ReadTextFromBitmaps(r.left, r.top, r.right, r.bottom, kWhite, kBlack,
+                                                                   true, 25, 1, trim, m_prefix.c_str()).str());
+            DeleteObject(lastCapture);
+        }
+        const std::vector<std::string> log = ReadLines(DebugLogPath());
+        o.logLines.assign(log.begin() + static_cast<std::ptrdiff_t>(std::min(logBefore, log.size())), log.end());
+        for (int n = startCounter + 1; n <= dumpCounter; ++n) {
+            std::ifstream in(DumpFile(n), std::ios::binary);
+            o.files.emplace_back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            in.close();
+            DeleteFileA(DumpFile(n).c_str());
+        }
+        o.counter = dumpCounter;
+        o.checksums = dumpedChecksums;
+        return o;
+    };
+    const Outputs inMemory = run(true), plain = run(false);
+    lastCapture = saved;
+    EXPECT_EQ(plain.texts, inMemory.texts);
+    EXPECT_EQ(plain.counter, inMemory.counter);
+    EXPECT_EQ(plain.checksums, inMemory.checksums);
+    EXPECT_EQ(plain.logLines, inMemory.logLines);
+    ASSERT_EQ(plain.files.size(), inMemory.files.size());
+    for (size_t i = 0; i < plain.files.size(); ++i) {
+        EXPECT_FALSE(plain.files[i].empty()) << i;
+        EXPECT_TRUE(plain.files[i] == inMemory.files[i]) << "dump file " << startCounter + 1 + static_cast<int>(i);
+    }
+    EXPECT_GE(inMemory.counter - startCounter, 10);  // the comparison saw many dumps
+    EXPECT_EQ(static_cast<size_t>(inMemory.counter - startCounter), inMemory.logLines.size());
 }
 
 // Run in a fresh process by the test below: the first learn-mode reading of

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <cstdlib>
 
 #include "TestImages.h"
@@ -390,6 +391,37 @@ TEST_F(Search, AgreesWithThePlainSearchOnManyPictures) {
         }
     }
     // Both outcomes occurred, so the comparison meant something.
+    EXPECT_GT(found, 0);
+    EXPECT_LT(found, compared);
+}
+
+TEST_F(Search, FuzzyAgreesWithThePlainSearchOverFlatAreas) {
+    // Flat blocks wider than the needle, noise around them, needles cut from
+    // the picture or flat in one of its colours, changed here and there.
+    const int tolerances[] = {0, 0, 15, 25, 50};
+    const int percents[] = {0, 5, 15, 15, 29, 60};
+    int found = 0, compared = 0;
+    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+        testimg::Random rnd(seed);
+        const Picture hay = testimg::BlockPicture(rnd.Between(20, 90), rnd.Between(15, 60), rnd);
+        Bmp h(testimg::MakeBitmap32(hay));
+        for (int k = 0; k < 6; ++k) {
+            const int w = std::min(rnd.Between(1, 14), hay.width), ht = std::min(rnd.Between(1, 14), hay.height);
+            Picture ndl = rnd.Below(3) ? testimg::Crop(hay, rnd.Below(hay.width - w + 1), rnd.Below(hay.height - ht + 1), w, ht)
+                                       : Picture(w, ht, hay.at(rnd.Below(hay.width), rnd.Below(hay.height)));
+            for (int n = rnd.Below(6); n > 0; --n) ndl.at(rnd.Below(w), rnd.Below(ht)) ^= rnd.Next() & 0x7F7F7F;
+            Bmp n(testimg::MakeBitmap32(ndl));
+            colourTolerance = rnd.Pick(tolerances);
+            const int percent = rnd.Pick(percents);
+            POINT want = kUntouched, got = kUntouched;
+            const bool wantFound =
+                ReferenceSearch(hay, ndl, colourTolerance, FuzzyBudget(percent, w, ht), true, want);
+            ASSERT_EQ(wantFound, FindTemplateFuzzy(h, n, got, percent)) << "seed " << seed << " case " << k;
+            ASSERT_TRUE(IsSamePointForTest(want, got)) << "seed " << seed << " case " << k;
+            found += wantFound;
+            ++compared;
+        }
+    }
     EXPECT_GT(found, 0);
     EXPECT_LT(found, compared);
 }

@@ -65,19 +65,25 @@ inline HBITMAP MakeBitmap32(const Picture& p) {
     return bmp;
 }
 
+// Copies w x h pixels from one bitmap into another (GDI converts formats).
+inline void CopyPixels(HBITMAP from, HBITMAP to, int w, int h) {
+    HDC a = CreateCompatibleDC(nullptr), b = CreateCompatibleDC(nullptr);
+    HGDIOBJ oa = SelectObject(a, from), ob = SelectObject(b, to);
+    BitBlt(b, 0, 0, w, h, a, 0, 0, SRCCOPY);
+    SelectObject(a, oa);
+    SelectObject(b, ob);
+    DeleteDC(a);
+    DeleteDC(b);
+    GdiFlush();
+}
+
 // A screen-compatible bitmap (device-dependent) holding the picture.
 inline HBITMAP MakeScreenBitmap(const Picture& p) {
     HBITMAP dib = MakeBitmap32(p);
     HDC screen = GetDC(nullptr);
     HBITMAP ddb = CreateCompatibleBitmap(screen, p.width, p.height);
-    HDC a = CreateCompatibleDC(screen), b = CreateCompatibleDC(screen);
-    HGDIOBJ oa = SelectObject(a, dib), ob = SelectObject(b, ddb);
-    BitBlt(b, 0, 0, p.width, p.height, a, 0, 0, SRCCOPY);
-    SelectObject(a, oa);
-    SelectObject(b, ob);
-    DeleteDC(a);
-    DeleteDC(b);
     ReleaseDC(nullptr, screen);
+    CopyPixels(dib, ddb, p.width, p.height);
     DeleteObject(dib);
     return ddb;
 }
@@ -104,6 +110,78 @@ inline HBITMAP MakeBitmap8(int w, int h, const std::vector<RGBQUAD>& palette,
             static_cast<BYTE*>(bits)[y * stride + x] = indices[size_t(y) * w + x];
     GdiFlush();
     return bmp;
+}
+
+// A DIB section of the picture with the given bits per pixel (16, 24 or
+// 32), converted by GDI.
+inline HBITMAP MakeDib(const Picture& p, WORD bits) {
+    HBITMAP source = MakeBitmap32(p);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = p.width;
+    bi.bmiHeader.biHeight = p.height;  // bottom-up, as most captures
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = bits;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* px = nullptr;
+    HBITMAP dib = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &px, nullptr, 0);
+    CopyPixels(source, dib, p.width, p.height);
+    DeleteObject(source);
+    return dib;
+}
+
+// The formats lastCapture can have: the screen's own (what a capture is), and
+// DIB sections of 32, 24 and 16 bits; a palette picture reads the plain way.
+enum class Format { Screen, Dib32, TopDown32, Dib24, Dib16, Palette };
+constexpr Format kEveryFormat[] = {Format::Screen, Format::Dib32, Format::TopDown32,
+                                   Format::Dib24,  Format::Dib16, Format::Palette};
+
+inline HBITMAP MakeCapture(const Picture& p, Format f) {
+    switch (f) {
+    case Format::Screen: return MakeScreenBitmap(p);
+    case Format::Dib32: return MakeDib(p, 32);
+    case Format::TopDown32: return MakeBitmap32(p);
+    case Format::Dib24: return MakeDib(p, 24);
+    case Format::Dib16: return MakeDib(p, 16);
+    case Format::Palette: {
+        std::vector<RGBQUAD> palette = {{0, 0, 0, 0}, {255, 255, 255, 0}, {5, 223, 27, 0}};
+        std::vector<BYTE> indices(p.pixels.size());
+        for (size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<BYTE>(p.pixels[i] % 3);
+        return MakeBitmap8(p.width, p.height, palette, indices);
+    }
+    }
+    return nullptr;
+}
+
+inline const char* FormatName(Format f) {
+    const char* names[] = {"screen", "dib32", "top-down dib32", "dib24", "dib16", "palette"};
+    return names[static_cast<int>(f)];
+}
+
+// A small deterministic generator for randomised comparisons.
+struct Random {
+    std::uint32_t s;
+    explicit Random(std::uint32_t seed) : s(seed * 2654435761u + 17u) {}
+    std::uint32_t Next() { return s = s * 1664525u + 1013904223u, s >> 8; }
+    int Below(int n) { return n > 0 ? static_cast<int>(Next() % static_cast<std::uint32_t>(n)) : 0; }
+    int Between(int lo, int hi) { return lo + Below(hi - lo + 1); }
+    template <class T, size_t N>
+    T Pick(const T (&a)[N]) { return a[Below(N)]; }
+};
+
+// A picture of flat blocks in a few colours (the board's among them) over
+// noise, so that counts and searches find something.
+inline Picture BlockPicture(int w, int h, Random& rnd) {
+    Picture p = Noise(w, h, rnd.Next());
+    const COLORREF colours[] = {0x1BDF05, 0xA8A8A8, 0x000000, 0xFFFFFF, 0x381BFD, 0xE3FAF9, 0x24FAFE};
+    for (int k = rnd.Between(3, 12); k > 0; --k) {
+        const int bw = rnd.Between(1, w / 2), bh = rnd.Between(1, h / 2);
+        const int bx = rnd.Below(w - bw + 1), by = rnd.Below(h - bh + 1);
+        const COLORREF c = rnd.Pick(colours);
+        for (int y = by; y < by + bh; ++y)
+            for (int x = bx; x < bx + bw; ++x) p.at(x, y) = c;
+    }
+    return p;
 }
 
 // Reads any bitmap back as a picture (through a 32-bit top-down copy).
