@@ -1,0 +1,5 @@
+#include "support/Support.h"
+
+void BugReport(char*, HWND)
+{
+}
