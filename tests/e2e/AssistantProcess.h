@@ -83,11 +83,29 @@ inline HWND FindProcessWindow(DWORD pid, const char* title) {
 
 inline POINT RectCentre(RECT r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
-// A click on a control of a window, at its centre, through SendInput.
+// A click at a screen point made of one SendInput call, so that no other
+// program's synthetic input (the assistant's clicks) can come between the
+// move and the press and take the cursor elsewhere.
+inline void ClickAtomically(POINT p) {
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    INPUT in[3] = {};
+    const DWORD flags[3] = {MOUSEEVENTF_MOVE, MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTDOWN,
+                            MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTUP};
+    for (int i = 0; i < 3; ++i) {
+        in[i].type = INPUT_MOUSE;
+        in[i].mi.dx = simtest::Absolute(p.x, w);
+        in[i].mi.dy = simtest::Absolute(p.y, h);
+        in[i].mi.dwFlags = flags[i] | MOUSEEVENTF_ABSOLUTE;
+    }
+    SendInput(3, in, sizeof(INPUT));
+    Sleep(30);
+}
+
+// A click on a control of a window, at its centre.
 inline bool ClickControl(HWND parent, int id) {
     HWND c = GetDlgItem(parent, id);
     if (!c) return false;
-    simtest::ClickScreen(RectCentre(simtest::WindowRect(c)));
+    ClickAtomically(RectCentre(simtest::WindowRect(c)));
     return true;
 }
 

@@ -33,6 +33,10 @@ struct Shown {
     std::string screen;
 };
 
+// How long after a Blitz game's end a click still belongs to its last step:
+// a scan, the search and the move's 50 ms pause, with room for a slow step.
+constexpr long kLateMoveMs = 600;
+
 struct RecordFacts {
     std::vector<Click> clicks;
     std::vector<Rotate> rotates;
@@ -71,11 +75,27 @@ struct RecordFacts {
         return f;
     }
 
-    // Clicks that hit neither a button nor a block of the board.
+    // A move that came too late: a click on the game-over screen of a Blitz
+    // game whose clock ran out between the assistant's look at the board and
+    // its click, no later than one play step after the end.
+    bool IsLateMove(const Click& c) const {
+        if (c.hit != "none" || c.screen != "gameover") return false;
+        for (const auto& g : games)
+            if (g.mode == "blitz" && c.t >= g.t && c.t - g.t <= kLateMoveMs) return true;
+        return false;
+    }
+    std::vector<Click> LateMoves() const {
+        std::vector<Click> out;
+        for (const auto& c : clicks)
+            if (IsLateMove(c)) out.push_back(c);
+        return out;
+    }
+    // Clicks that hit neither a button nor a block of the board (late moves
+    // aside).
     std::vector<Click> StrayClicks() const {
         std::vector<Click> out;
         for (const auto& c : clicks)
-            if (c.hit == "none") out.push_back(c);
+            if (c.hit == "none" && !IsLateMove(c)) out.push_back(c);
         return out;
     }
     int ClicksOn(const std::string& hit) const {

@@ -11,6 +11,7 @@
 #include "tests/e2e/AssistantProcess.h"
 #include "tests/e2e/PaneReader.h"
 #include "tests/e2e/RecordFacts.h"
+#include "sim/Bmp.h"
 #include "tests/sim/SimProcess.h"
 
 namespace e2e {
@@ -60,6 +61,16 @@ public:
 
     RecordFacts Facts() { return RecordFacts::From(sim.Lines()); }
 
+    // A BMP of the whole screen, `<name>.bmp` in the working directory (an
+    // artefact to look at when a case fails).
+    static bool SaveScreen(const std::string& name) {
+        const RECT all{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        HDC screen = GetDC(nullptr);
+        const auto px = ReadPixels(screen, all);
+        ReleaseDC(nullptr, screen);
+        return sim::WriteBmp(simtest::CurrentDir() + "\\" + name + ".bmp", all.right, all.bottom, px);
+    }
+
     // Pane 0's text ("" also when it cannot be read).
     std::string Status() const {
         int diff = 0;
@@ -90,18 +101,24 @@ private:
 // drawing of each was from the screen.
 struct PaneNumbers {
     long games = -1, highScore = -1, tokens = -1;
-    int worstDifference = 0;
+    int worstDifference = 0, worstPane = -1;
 };
 
 inline PaneNumbers ReadStatistics(const PaneReader& panes, long expectedScore, long expectedTokens) {
     PaneNumbers n;
     int d = 0;
+    auto worst = [&](int pane) {
+        if (d > n.worstDifference) {
+            n.worstDifference = d;
+            n.worstPane = pane;
+        }
+    };
     n.games = panes.Number(2, "Games: ", 30, -1, &d);
-    n.worstDifference = d;
+    worst(2);
     n.highScore = panes.Number(3, "HiScore: ", 30, expectedScore, &d);
-    if (d > n.worstDifference) n.worstDifference = d;
+    worst(3);
     n.tokens = panes.Number(4, "Tokens: ", 30, expectedTokens, &d);
-    if (d > n.worstDifference) n.worstDifference = d;
+    worst(4);
     return n;
 }
 

@@ -41,10 +41,12 @@ inline void HoldButton(POINT at, DWORD ms, bool wander) {
 }
 
 // A plain top-level window of this process over a rectangle of the screen,
-// with its own message loop on its own thread; it counts the clicks it gets.
+// in the foreground, with its own message loop on its own thread; it counts
+// the clicks it gets. The class name and title are the caller's to choose.
 class CoverWindow {
 public:
-    explicit CoverWindow(RECT where) : where_(where), thread_([this] { Run(); }) {
+    explicit CoverWindow(RECT where, const char* className = "KorrE2eCover", const char* title = "Another program")
+        : where_(where), className_(className), title_(title), thread_([this] { Run(); }) {
         while (!ready_) Sleep(10);
     }
     ~CoverWindow() {
@@ -69,9 +71,9 @@ private:
         wc.lpfnWndProc = Proc;
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
-        wc.lpszClassName = "KorrE2eCover";
+        wc.lpszClassName = className_;
         RegisterClassA(&wc);
-        hwnd_ = CreateWindowExA(0, wc.lpszClassName, "Another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+        hwnd_ = CreateWindowExA(0, wc.lpszClassName, title_, WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                                 where_.left, where_.top, where_.right - where_.left, where_.bottom - where_.top,
                                 nullptr, nullptr, wc.hInstance, nullptr);
         if (hwnd_) {
@@ -88,6 +90,8 @@ private:
     }
 
     RECT where_;
+    const char* className_;
+    const char* title_;
     HWND hwnd_ = nullptr;
     std::atomic<int> clicks_{0};
     std::atomic<bool> ready_{false};

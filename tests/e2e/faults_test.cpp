@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "tests/e2e/Session.h"
@@ -167,28 +168,56 @@ TEST_P(HoldTest, UserHoldingThePrimaryButton) {
 INSTANTIATE_TEST_SUITE_P(Faults, HoldTest, ::testing::ValuesIn(kHolds),
                          [](const ::testing::TestParamInfo<Hold>& i) { return std::string(i.param.name); });
 
-TEST(Faults, BugReportWindowPausesMonitoring) {
+// The support library's bug-report window, opened from the assistant's
+// Help menu, or a window of its class and title opened by anyone else.
+struct BugReportOpening {
+    const char* name;
+    bool fromMenu;
+};
+
+const BugReportOpening kBugReportOpenings[] = {
+    {"FromTheHelpMenu", true},
+    {"ByAnotherProgram", false},
+};
+
+class BugReportTest : public ::testing::TestWithParam<BugReportOpening> {};
+
+TEST_P(BugReportTest, MonitoringPausesWhileItIsOpen) {
+    const BugReportOpening& c = GetParam();
     Session s;
-    ASSERT_TRUE(s.StartAssistant("fault_bugreport", IniSettings().Text()));
+    const std::string name = std::string("fault_bugreport_") + c.name;
+    ASSERT_TRUE(s.StartAssistant(name, IniSettings().Text()));
     ASSERT_TRUE(s.WaitForStatus("Game Not Found", 5000)) << "pane 0: " << s.Status();
-    s.app.Command(kBugReportCommand);
+    std::unique_ptr<CoverWindow> own;
+    if (c.fromMenu)
+        s.app.Command(kBugReportCommand);
+    else
+        own = std::make_unique<CoverWindow>(RECT{700, 700, 1000, 900}, "libBRDlg", "Send Bug Report");
     HWND report = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (report = FindWindowA("libBRDlg", "Send Bug Report")) != nullptr; }, 5000))
         << "the bug-report window did not open";
 
     // A browser window appears while the report is open: nobody looks for
     // it, so its zoom is never reset.
-    ASSERT_TRUE(s.StartGame("fault_bugreport", "--window chrome --start board --moves 200"));
+    ASSERT_TRUE(s.StartGame(name, "--window chrome --start board --moves 200"));
     Sleep(6000);
     EXPECT_EQ(s.Facts().keys, 0) << "the game was looked at while the bug report was open";
     EXPECT_EQ(s.Status(), "Game Not Found");
 
-    PostMessageA(report, WM_CLOSE, 0, 0);
+    if (own)
+        own.reset();
+    else
+        PostMessageA(report, WM_CLOSE, 0, 0);
     EXPECT_TRUE(WaitUntil([] { return FindWindowA("libBRDlg", "Send Bug Report") == nullptr; }, 5000));
     EXPECT_FALSE(s.sim.WaitFor("zoom", 1, 15000).empty()) << "monitoring did not resume";
     EXPECT_TRUE(s.WaitForStatus("Monitoring game...", 15000)) << "pane 0: " << s.Status();
     EXPECT_TRUE(s.app.Alive());
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, BugReportTest, ::testing::ValuesIn(kBugReportOpenings),
+                         [](const ::testing::TestParamInfo<BugReportOpening>& i) {
+                             return std::string(i.param.name);
+                         });
 
 // Settings of garbage: numbers far out of range, texts where numbers
 // belong, a sound file name far longer than any path (and the start-up

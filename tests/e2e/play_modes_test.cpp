@@ -82,8 +82,8 @@ TEST(PlayModes, FruitGemModeSearchesEveryMoveTwice) {
     // last game-over screen.
     long lastGameOver = -1, previousMove = -1;
     size_t next = 0;
-    auto movesBefore = [&](long until) {
-        for (; next < f.rotates.size() && f.rotates[next].t < until; ++next) {
+    auto movesUntil = [&](long until) {
+        for (; next < f.rotates.size() && f.rotates[next].t <= until; ++next) {
             const long t = f.rotates[next].t;
             if (previousMove >= 0) {
                 EXPECT_GE(t - previousMove, kTwoPlayPeriodsMs) << "move at " << t;
@@ -96,11 +96,11 @@ TEST(PlayModes, FruitGemModeSearchesEveryMoveTwice) {
         }
     };
     for (const auto& shown : f.screens) {
-        movesBefore(shown.t);
+        movesUntil(shown.t);
         if (shown.screen == "gameover") lastGameOver = shown.t;
         if (shown.screen == "board") previousMove = -1;
     }
-    movesBefore(LONG_MAX);
+    movesUntil(LONG_MAX);
 }
 
 }  // namespace

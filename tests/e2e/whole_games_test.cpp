@@ -63,6 +63,9 @@ TEST_P(WholeGamesTest, PlaysGamesThroughEveryScreenAndCountsThem) {
     for (const auto& stray : f.StrayClicks())
         ADD_FAILURE() << "stray click at (" << stray.x << ", " << stray.y << ") on " << stray.screen << " at "
                       << stray.t << " ms";
+    // A Blitz game whose clock runs out while a move is on its way gets
+    // that move on its game-over screen: at most one per game.
+    EXPECT_LE(f.LateMoves().size(), f.games.size());
     EXPECT_EQ(f.UnturnedBlocks(), 0) << "board clicks that turned nothing";
     EXPECT_EQ(static_cast<int>(f.rotates.size()), f.ClicksOn("block"));
     for (const auto& g : f.games) EXPECT_EQ(g.mode, c.mode);
@@ -90,7 +93,8 @@ TEST_P(WholeGamesTest, PlaysGamesThroughEveryScreenAndCountsThem) {
     EXPECT_TRUE(agree) << "panes: games " << shown.games << ", best " << shown.highScore << ", tokens "
                        << shown.tokens << "; record: games " << now.games.size() << ", best " << now.HighScore()
                        << ", tokens " << now.TokensWon();
-    EXPECT_LE(shown.worstDifference, kPaneMatchSlack);
+    EXPECT_LE(shown.worstDifference, kPaneMatchSlack) << "pane " << shown.worstPane << " is drawn otherwise";
+    if (!agree || shown.worstDifference > kPaneMatchSlack) Session::SaveScreen(std::string("whole_") + c.name);
     EXPECT_TRUE(s.app.Alive());
 }
 
