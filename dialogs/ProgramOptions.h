@@ -8,9 +8,10 @@
 // caller (the main dialog) then reloads the settings with LoadSettings().
 // Cancel and the close box write nothing.
 //
-// The test-sound and browse buttons show browseIcon and playSoundIcon,
-// which the main dialog loads once at start-up (16 x 16, never freed); while
-// they are null the buttons show no picture.
+// The test-sound and browse buttons show browseIcon and playSoundIcon: the
+// main dialog defines them and loads them once at start-up (16 x 16, never
+// freed); while they are null the buttons show no picture.  A program that
+// uses this dialog without the main dialog defines them itself.
 #pragma once
 
 #include <windows.h>

@@ -9,6 +9,10 @@ const int DEFAULT_FONT_POINTS = 10;
 // screen says, so the panes keep their size on an enlarged window.
 const int FONT_PIXELS_PER_INCH = 96;
 const int POINTS_PER_INCH = 72;
+// What the client area beyond the skin shows (a window enlarged for a
+// high-dpi screen): the light colour of the skin's pane strips, so that the
+// bottom panes, which follow the bottom edge, stay readable on it.
+const COLORREF BEYOND_SKIN_COLOUR = RGB(212, 220, 236);
 
 }  // namespace
 
@@ -105,6 +109,25 @@ void CSkinDialog::OnSize(UINT, int, int cy)
     m_panelRect[4] = {w - 218, h - 125, w - 5, h - 110};
 }
 
+void CSkinDialog::FillBeyondSkin(CDC& dc, int w, int h, int skinTop)
+{
+    BITMAP skin{};
+    if (!m_background.GetBitmap(&skin))
+        return;
+    const int skinRight = skin.bmWidth;
+    const int skinBottom = skin.bmHeight - skinTop;
+    HBRUSH brush = ::CreateSolidBrush(BEYOND_SKIN_COLOUR);
+    if (w > skinRight) {
+        const RECT right = {skinRight, 0, w, h};
+        ::FillRect(dc, &right, brush);
+    }
+    if (h > skinBottom) {
+        const RECT below = {0, skinBottom, w, h};
+        ::FillRect(dc, &below, brush);
+    }
+    ::DeleteObject(brush);
+}
+
 void CSkinDialog::OnPaint()
 {
     CPaintDC dc(this);
@@ -115,9 +138,11 @@ void CSkinDialog::OnPaint()
         oldBitmap = memDC.SelectObject(&m_background);
 
     GetClientRect(&m_clientRect);
+    const int w = m_clientRect.right - m_clientRect.left;
+    const int h = m_clientRect.bottom - m_clientRect.top;
     const int skinTop = m_expanded == 1 ? 0 : m_collapseOffset;
-    dc.BitBlt(0, 0, m_clientRect.right - m_clientRect.left, m_clientRect.bottom - m_clientRect.top,
-              &memDC, 0, skinTop, SRCCOPY);
+    dc.BitBlt(0, 0, w, h, &memDC, 0, skinTop, SRCCOPY);
+    FillBeyondSkin(dc, w, h, skinTop);
 
     if (!m_pFont)
         SetTextFont(DEFAULT_FONT_FACE, DEFAULT_FONT_POINTS, 0, 0);

@@ -4,7 +4,9 @@
 // stretched, from the skin's top while the window is expanded and from
 // m_collapseOffset pixels down while it is collapsed (the collapsed window
 // is that much shorter and shows the lower part of the skin). No background
-// is ever erased. Its four push buttons (AutoPlay, Play Hint, Show Hint,
+// is ever erased; what the skin does not cover (a window enlarged for a
+// high-dpi screen) is filled with the light colour of the skin's pane
+// strips. Its four push buttons (AutoPlay, Play Hint, Show Hint,
 // Collapse) are bitmap buttons whose pictures change with the dialog's look;
 // five single-line text panes are drawn over the skin, placed from the client
 // size so that they keep their place against the bottom edge:
@@ -45,7 +47,7 @@ constexpr ButtonLook LOOK_EXPAND = {IDB_EXPAND_NORMAL, IDB_EXPAND_HOVER,
 
 class CSkinDialog : public CDialog {
 public:
-    static const unsigned PANE_COUNT = 5;
+    static constexpr unsigned PANE_COUNT = 5;
 
     // Builds the dialog on template nIDTemplate and loads the skin bitmap
     // nIDBackground (a missing one paints nothing).
@@ -79,6 +81,8 @@ public:
 protected:
     void OnPaint();
     void OnSize(UINT nType, int cx, int cy);
+    // Paints the client area that the skin (drawn from skinTop down) does not cover.
+    void FillBeyondSkin(CDC& dc, int w, int h, int skinTop);
 
     CBitmapBtn m_btnAutoPlay;   // IDC_AUTOPLAY
     CBitmapBtn m_btnPlayHint;   // IDC_PLAY_HINT

@@ -11,8 +11,8 @@
 //     "Save" writes the text, the tag and the program's version into a text
 //     file and a capture of the game window (when one was given and still
 //     exists) into a BMP beside it, and shows where they went. Nothing is
-//     sent anywhere. The files go into the folder "BugReports" in the
-//     user's temporary folder.
+//     sent anywhere. The files go into BugReportFolder()
+//     (support/BugReportWindow.h), in the user's temporary folder.
 #pragma once
 
 #include <windows.h>

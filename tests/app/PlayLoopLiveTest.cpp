@@ -1,0 +1,234 @@
+// The play loop against the running game stand-in: pane 0 texts, Show Hint,
+// Play Hint, whole games in auto play, the take-over and focus watches, the
+// game window going away, and the bug-report window pausing the monitor.
+#include <set>
+#include <string>
+
+#include "LiveSim.h"
+
+using namespace apptest;
+
+class PlayLoopTest : public MainDialogTest {};
+
+TEST_F(PlayLoopTest, PaneZeroWhileNotFoundSearchingAndMonitoring)
+{
+    RunMainDialog([&](CBaseTemplateDlg&, MainDialogProbe& probe) {
+        EXPECT_TRUE(WaitUntil([&] { return probe.Pane(PANE_STATUS) == "Game Not Found"; }, 3000));
+        LiveSim sim;
+        ASSERT_TRUE(sim.Launch("--start board --fixed --seed 4"));
+        EXPECT_TRUE(WaitMonitoring(probe));
+        RECT simRect = simtest::WindowRect(sim.Window());
+        {
+            // The game covered: the window is held but the picture is not found.
+            CoverWindow cover("KorrAppTestCover", "cover", simRect);
+            EXPECT_TRUE(WaitUntil([&] { return probe.Pane(PANE_STATUS) == "Searching for game area"; }, 5000))
+                << probe.Pane(PANE_STATUS).GetString();
+        }
+        EXPECT_TRUE(WaitMonitoring(probe));
+    });
+}
+
+TEST_F(PlayLoopTest, BrowserBeingFixedSaysSoInLowerCase)
+{
+    RunMainDialog([&](CBaseTemplateDlg&, MainDialogProbe& probe) {
+        LiveSim sim;
+        ASSERT_TRUE(sim.Launch("--window chrome --start board --fixed"));
+        std::set<std::string> seen;
+        WaitUntil([&] {
+            seen.insert(probe.Pane(PANE_STATUS).GetString());
+            return seen.count("Monitoring game...") > 0;
+        }, 15000);
+        EXPECT_TRUE(seen.count("searching for game area")) << "the page starts zoomed: a fix is pending";
+        EXPECT_TRUE(seen.count("Monitoring game..."));
+    });
+}
+
+TEST_F(PlayLoopTest, ShowHintMarksTheMoveOnTheThumbnail)
+{
+    WriteWith("GENERAL", "AlwaysHint:", "0");
+    RunMainDialog([&](CBaseTemplateDlg&, MainDialogProbe& probe) {
+        LiveSim sim;
+        ASSERT_TRUE(sim.Launch("--start board --fixed --seed 6"));
+        ASSERT_TRUE(WaitMonitoring(probe));
+        for (POINT& p : lastShownMarks)
+            p = POINT{0, 0};
+        probe.ShowHint();
+        // The move comes at once or with the search's poll.
+        ASSERT_TRUE(WaitUntil([] { return lastShownMarks[0].x > 0; }, 5000));
+        const POINT move = movePoints[0].load();
+        ASSERT_GE(move.x, 0);
+        const POINT expected = ThumbPoint(move, boardThumbRect);
+        EXPECT_EQ(lastShownMarks[0].x, expected.x);
+        EXPECT_EQ(lastShownMarks[0].y, expected.y);
+        EXPECT_EQ(boardThumbRect.right - boardThumbRect.left + 1, 375);   // the whole board
+        EXPECT_EQ(sim.Count("click"), 0u);   // shown, not played
+    });
+}
+
+TEST_F(PlayLoopTest, PlayHintPlaysExactlyOneMove)
+{
+    WriteWith("GENERAL", "AlwaysHint:", "0");
+    RunMainDialog([&](CBaseTemplateDlg&, MainDialogProbe& probe) {
+        LiveSim sim;
+        ASSERT_TRUE(sim.Launch("--start board --seed 5"));
+        ASSERT_TRUE(WaitMonitoring(probe));
+        probe.PlayHint();
+        EXPECT_EQ(autoPlayOn, 1);
+        EXPECT_TRUE(WaitUntil([] { return autoPlayOn == 0; }, 10000));
+        EXPECT_EQ(playHintMode, 0);
+        Pump(2000);
+        EXPECT_EQ(sim.Count("rotate"), 1u);
+        EXPECT_EQ(autoPlayOn, 0);
+    });
+}
+
+TEST_F(PlayLoopTest, AutoPlayWithoutAGameDoesNothing)
+{
+    RunMainDialog([&](CBaseTemplateDlg&, MainDialogProbe& probe) {
+        ASSERT_TRUE(WaitUntil([&] { return probe.Pane(PANE_STATUS) == "Game Not Found"; }, 3000));
+        probe.AutoPlay();
+        EXPECT_EQ(autoPlayOn, 0);
+        EXPECT_FALSE(probe.TimerArmed(IDT_PLAY, 1000));
+        EXPECT_FALSE(probe.TimerArmed(IDT_CLOCK, 1000));
+        EXPECT_FALSE(probe.TimerArmed(IDT_FOCUS_WATCH, 1000));
+        EXPECT_TRUE(::IsWindowEnabled(probe.Item(IDC_SHOW_HINT)));
+        probe.PlayHint();   // not located: nothing either
+        EXPECT_EQ(autoPlayOn, 0);
+    });
+}
+
+TEST_F(PlayLoopTest, AutoPlayPlaysAWholeGameAndStopsAtGameOver)
+{
+    struct Case {
+        const char* classic;
+        const char* mode;
+    } cases[] = {
+        {"1", "classic"},   // the mode choice follows the setting
+        {"0", "blitz"},
+    };
+    for (const Case& c : cases) {
+        Settings s = TestSettings();
+        s["GAME"]["classic"] = c.classic;
+        s["AUTO-PLAY"]["AlwaysPlayAgain:"] = "0";
+        WriteSettings(s);
+        ResetRunState();
+        RunMainDialog([&](CBaseTemplateDlg&, MainDialogProbe& probe) {
+            LiveSim sim;
+            ASSERT_TRUE(sim.Launch("--start title --interstitials inter1 --moves 4 --seconds 6 --seed 9"));
+            ASSERT_TRUE(WaitUntil([&] { return probe.Screen().IsLocated(); }, 10000));
+            probe.AutoPlay();
+            ASSERT_EQ(autoPlayOn, 1);
+            EXPECT_FALSE(::IsWindowEnabled(probe.Item(IDC_SHOW_HINT)));
+            EXPECT_TRUE(WaitUntil([] { return autoPlayOn == 0; }, 60000)) << c.mode;
+            Pump(1500);
+            const auto games = simtest::Events(sim.Lines(), "game");
+            ASSERT_EQ(games.size(), 1u) << c.mode;
+            EXPECT_EQ(simtest::Field(games[0], "mode"), c.mode);
+            const auto starts = simtest::Events(sim.Lines(), "game_start");
+            EXPECT_EQ(starts.size(), 1u);
+            std::set<std::string> screens;
+            for (const auto& e : simtest::Events(sim.Lines(), "screen"))
+                screens.insert(simtest::Field(e, "screen"));
+            for (const char* expected : {"title", "inter1", "mode", "board", "gameover"})
+                EXPECT_TRUE(screens.count(expected)) << c.mode << ": " << expected;
+            EXPECT_GE(sim.Count("rotate"), 1u);
+            // Counted once, with the stand-in's own numbers.
+            EXPECT_EQ(gamesPlayed, 1);
+            EXPECT_EQ(highScore, simtest::FieldInt(games[0], "score"));
+            EXPECT_EQ(tokensWon, simtest::FieldInt(games[0], "tokens"));
+            EXPECT_STREQ(probe.Pane(PANE_GAMES), "Games: 1");
+            EXPECT_TRUE(::IsWindowEnabled(probe.Item(IDC_SHOW_HINT)));
+        });
+    }
+}
+
+TEST_F(PlayLoopTest, HoldingTheButtonTakesOverUnlessOnAutoPlay)
+{
+    struct Case {
+        bool onAutoPlayButton;
+        bool stops;
+    } cases[] = {
+        {false, true},   // held still elsewhere: the user takes the mouse back
+        {true, false},   // held on the AutoPlay button: auto play goes on
+    };
+    for (const Case& c : cases) {
+        ResetRunState();
+        RunMainDialog([&](CBaseTemplateDlg&, MainDialogProbe& probe) {
+            LiveSim sim;
+            ASSERT_TRUE(sim.Launch("--start board --fixed"));
+            ASSERT_TRUE(WaitMonitoring(probe));
+            probe.AutoPlay();
+            ASSERT_EQ(autoPlayOn, 1);
+            Pump(1000);
+            RECT button;
+            ::GetWindowRect(probe.Item(IDC_AUTOPLAY), &button);
+            const POINT hold = c.onAutoPlayButton
+                                   ? POINT{(button.left + button.right) / 2, (button.top + button.bottom) / 2}
+                                   : POINT{1200, 1000};   // the bare desktop
+            MouseAt(hold, 0);
+            Pump(100);
+            MouseAt(hold, MOUSEEVENTF_LEFTDOWN);
+            const bool stopped = WaitUntil([] { return autoPlayOn == 0; }, 5000);
+            // Released away from the button, so that the release clicks nothing.
+            MouseAt(POINT{1200, 1000}, 0);
+            Pump(100);
+            MouseAt(POINT{1200, 1000}, MOUSEEVENTF_LEFTUP);
+            Pump(100);
+            EXPECT_EQ(stopped, c.stops) << (c.onAutoPlayButton ? "on the button" : "elsewhere");
+            if (autoPlayOn)
+                probe.AutoPlay();
+        });
+    }
+}
+
+TEST_F(PlayLoopTest, FocusWatchBringsTheGameBackAfterItsGrace)
+{
+    RunMainDialog([&](CBaseTemplateDlg&, MainDialogProbe& probe) {
+        LiveSim sim;
+        ASSERT_TRUE(sim.Launch("--start board --fixed --seed 4"));
+        ASSERT_TRUE(WaitMonitoring(probe));
+        const HWND game = sim.Window();
+        probe.AutoPlay();
+        ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == game; }, 3000));
+        Pump(700);
+        CoverWindow cover("KorrAppTestCover", "cover", RECT{700, 600, 900, 700});
+        ASSERT_EQ(::GetForegroundWindow(), cover.m_hwnd);
+        const DWORD covered = ::GetTickCount();
+        EXPECT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == game; }, 6000));
+        const DWORD took = ::GetTickCount() - covered;
+        EXPECT_GE(took, 2500u) << "the grace";
+        EXPECT_LE(took, 4600u);
+        probe.AutoPlay();
+    });
+}
+
+TEST_F(PlayLoopTest, GameWindowClosedStopsAutoPlay)
+{
+    RunMainDialog([&](CBaseTemplateDlg&, MainDialogProbe& probe) {
+        LiveSim sim;
+        ASSERT_TRUE(sim.Launch("--start board --fixed --seed 4"));
+        ASSERT_TRUE(WaitMonitoring(probe));
+        probe.AutoPlay();
+        ASSERT_EQ(autoPlayOn, 1);
+        Pump(800);
+        sim.Stop();
+        EXPECT_TRUE(WaitUntil([] { return autoPlayOn == 0; }, 3000));
+        EXPECT_FALSE(probe.TimerArmed(IDT_PLAY, 1000));
+        EXPECT_FALSE(probe.TimerArmed(IDT_FOCUS_WATCH, 1000));
+    });
+}
+
+TEST_F(PlayLoopTest, BugReportWindowPausesMonitoring)
+{
+    RunMainDialog([&](CBaseTemplateDlg&, MainDialogProbe& probe) {
+        ASSERT_TRUE(WaitUntil([&] { return probe.Pane(PANE_STATUS) == "Game Not Found"; }, 3000));
+        {
+            CoverWindow report("libBRDlg", "Send Bug Report", RECT{900, 700, 1000, 760}, false);
+            probe.SetPane(PANE_STATUS, "probe");
+            Pump(1500);   // three monitor periods
+            EXPECT_STREQ(probe.Pane(PANE_STATUS), "probe");
+            EXPECT_TRUE(probe.TimerArmed(IDT_MONITOR, MONITOR_PERIOD_MS));
+        }
+        EXPECT_TRUE(WaitUntil([&] { return probe.Pane(PANE_STATUS) == "Game Not Found"; }, 2000));
+    });
+}
