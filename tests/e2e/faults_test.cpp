@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -127,6 +128,11 @@ TEST(Faults, CoveredGameIsBroughtBackAfterTheGrace) {
     RecordFacts f = s.Facts();
     EXPECT_EQ(f.ClicksBetween(covered + 500, covered + 2500), 0) << "clicks while the game was covered";
     EXPECT_EQ(coverClicks, 0) << "clicks landed on the window in front";
+    for (const auto& r : f.rotates)
+        if (r.t > covered + 500) {
+            std::printf("[ observed ] first move %ld ms after the game was covered\n", r.t - covered);
+            break;
+        }
     ExpectNoStrayClicks(f);
     EXPECT_TRUE(s.app.Alive());
 }

@@ -4,6 +4,7 @@
 // with the games the stand-in recorded.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "tests/e2e/Session.h"
@@ -60,6 +61,8 @@ TEST_P(WholeGamesTest, PlaysGamesThroughEveryScreenAndCountsThem) {
     ASSERT_TRUE(played) << f.games.size() << " games, " << f.ClicksOn("play_again") << " play-again clicks, "
                         << f.rotates.size() << " moves";
 
+    std::printf("[ observed ] %zu games, %zu moves, %zu late moves on a game-over screen\n", f.games.size(),
+                f.rotates.size(), f.LateMoves().size());
     for (const auto& stray : f.StrayClicks())
         ADD_FAILURE() << "stray click at (" << stray.x << ", " << stray.y << ") on " << stray.screen << " at "
                       << stray.t << " ms";
