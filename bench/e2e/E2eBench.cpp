@@ -8,9 +8,9 @@
 //   e2e_bench soak MINUTES            auto play of short games at play speed
 //                                     1: games, moves, stray clicks, crashes,
 //                                     memory at the start and the end
-//   e2e_bench scans COUNT             COUNT scans of the stand-in's window in
-//                                     this process (capture and template
-//                                     searches), counting failed GDI calls
+//   e2e_bench scans COUNT             COUNT scans of the stand-in's window by
+//                                     the assistant's screen reader in this
+//                                     process, counting failed ones
 //
 // Figures go to standard output, one "name value" line each.
 #include <windows.h>
@@ -22,8 +22,8 @@
 
 #include "bench/e2e/LinuxProcess.h"
 #include "tests/e2e/Session.h"
-#include "toolkit/ImageSearch.h"
-#include "toolkit/Input.h"
+#include "engine/Board.h"
+#include "screen/GameScreen.h"
 
 namespace {
 
@@ -163,50 +163,55 @@ int GdiHeadroom() {
     return static_cast<int>(made.size());
 }
 
-// Bitmap resources searched in each scan: the board's template (on screen)
-// and two that are not.
-constexpr WORD kBoardTemplate = 157, kTitleTemplate = 171, kInterstitialTemplate = 994;
-
+// COUNT scans by the assistant's own screen reader of a stand-in that keeps
+// showing one board: every scan must locate the game and read 64 cells the
+// same way, so a failing GDI call (a full handle table) shows as a miss.
 int Scans(long count) {
     simtest::RunningSim sim;
     if (!sim.Start("--x 250 --y 10 --window plain --start board --fixed", "bench_scans.jsonl")) return 1;
     const std::string start = sim.WaitFor("start", 1, 15000);
     if (start.empty()) return 1;
-    HWND game = reinterpret_cast<HWND>(static_cast<INT_PTR>(simtest::FieldInt(start, "hwnd")));
-    sim.hwnd_ = game;
+    sim.hwnd_ = reinterpret_cast<HWND>(static_cast<INT_PTR>(simtest::FieldInt(start, "hwnd")));
     sim.WaitFor("screen", 1, 10000);
     Sleep(500);
+    defaultStatus = "...........";
     std::printf("scans_gdi_headroom_start %d\n", GdiHeadroom());
     std::fflush(stdout);
-    RECT wr = simtest::WindowRect(game);
-    const RECT whole{0, 0, wr.right - wr.left, wr.bottom - wr.top};
-    long failedCaptures = 0, missedBoard = 0, falseFinds = 0;
-    POINT first{-1, -1};
+    long missed = 0, differentBoards = 0;
+    Board first;
+    DWORD slowest = 0;
     const DWORD t0 = GetTickCount();
-    for (long i = 0; i < count; ++i) {
-        CaptureWholeWindow(game, lastCapture);
-        if (!lastCapture || GetBitmapSize(lastCapture).cx != whole.right + 1) ++failedCaptures;
-        POINT at{-1, -1}, none{-1, -1};
-        colourTolerance = 25;
-        if (!FindResourceInWindow(game, kBoardTemplate, at, whole, false, false)) ++missedBoard;
-        else if (first.x < 0) first = at;
-        else if (at.x != first.x || at.y != first.y) ++missedBoard;
-        colourTolerance = 15;
-        if (FindResourceInWindow(game, kInterstitialTemplate, none, whole, false, false)) ++falseFinds;
-        colourTolerance = 25;
-        if (FindResourceInWindow(game, kTitleTemplate, none, whole, false, false)) ++falseFinds;
-        if ((i + 1) % 10000 == 0) {
-            std::printf("scans_done %ld failed_captures %ld missed_board %ld ms %lu\n", i + 1, failedCaptures,
-                        missedBoard, GetTickCount() - t0);
-            std::fflush(stdout);
+    {
+        GameScreen screen;
+        // What one scan's locate costs on its own (the capture and the
+        // template search around the last match).
+        constexpr int kLocates = 200;
+        const DWORD l0 = GetTickCount();
+        for (int i = 0; i < kLocates; ++i) screen.LocateGame();
+        std::printf("scans_locate_ms_each %.2f\n", static_cast<double>(GetTickCount() - l0) / kLocates);
+        for (long i = 0; i < count; ++i) {
+            const DWORD s0 = GetTickCount();
+            screen.Scan();
+            const DWORD took = GetTickCount() - s0;
+            if (took > slowest) slowest = took;
+            if (!screen.IsLocated() || gameBoard.size() != 64) {
+                ++missed;
+            } else if (first.empty()) {
+                CopyBoard(gameBoard, first);
+            } else if (BoardsDiffer(first, gameBoard)) {
+                ++differentBoards;
+            }
+            if ((i + 1) % 10000 == 0) {
+                std::printf("scans_done %ld missed %ld different_boards %ld ms %lu\n", i + 1, missed,
+                            differentBoards, GetTickCount() - t0);
+                std::fflush(stdout);
+            }
         }
-    }
+    }  // the reader's destructor frees the last capture
     const DWORD ms = GetTickCount() - t0;
-    DeleteObject(lastCapture);  // the one capture a scan keeps
-    lastCapture = nullptr;
-    std::printf("scans %ld\nscans_ms_each %.2f\nscans_failed_captures %ld\nscans_missed_board %ld\n"
-                "scans_false_finds %ld\nscans_gdi_headroom_end %d\n",
-                count, static_cast<double>(ms) / count, failedCaptures, missedBoard, falseFinds, GdiHeadroom());
+    std::printf("scans %ld\nscans_ms_each %.2f\nscans_slowest_ms %lu\nscans_missed %ld\n"
+                "scans_different_boards %ld\nscans_gdi_headroom_end %d\n",
+                count, static_cast<double>(ms) / count, slowest, missed, differentBoards, GdiHeadroom());
     return 0;
 }
 
