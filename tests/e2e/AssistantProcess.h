@@ -160,16 +160,8 @@ public:
     // true when it ended by itself.
     bool Stop() {
         if (!started_) return true;
-        bool clean = true;
         if (Alive() && dialog_) PostMessageA(dialog_, WM_CLOSE, 0, 0);
-        if (WaitForSingleObject(pi_.hProcess, 10000) != WAIT_OBJECT_0) {
-            clean = false;
-            TerminateProcess(pi_.hProcess, 9);
-            WaitForSingleObject(pi_.hProcess, 5000);
-        }
-        GetExitCodeProcess(pi_.hProcess, &exitCode_);
-        CloseHandle(pi_.hThread);
-        CloseHandle(pi_.hProcess);
+        const bool clean = simtest::EndProcess(pi_, exitCode_);
         started_ = false;
         return clean;
     }

@@ -82,7 +82,8 @@ TEST_P(WholeGamesTest, PlaysGamesThroughEveryScreenAndCountsThem) {
     }
 
     // The panes hold what the record holds (a Blitz game may end on its own
-    // meanwhile, so the record is read again with each look at the panes).
+    // meanwhile and a pane be caught while it is redrawn, so the record and
+    // the panes are read again until they agree).
     PaneNumbers shown;
     RecordFacts now;
     const bool agree = WaitUntil(
@@ -90,7 +91,7 @@ TEST_P(WholeGamesTest, PlaysGamesThroughEveryScreenAndCountsThem) {
             now = s.Facts();
             shown = ReadStatistics(*s.panes, now.HighScore(), now.TokensWon());
             return shown.games == static_cast<long>(now.games.size()) && shown.highScore == now.HighScore() &&
-                   shown.tokens == now.TokensWon();
+                   shown.tokens == now.TokensWon() && shown.worstDifference <= kPaneMatchSlack;
         },
         5000);
     EXPECT_TRUE(agree) << "panes: games " << shown.games << ", best " << shown.highScore << ", tokens "
