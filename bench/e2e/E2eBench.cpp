@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/e2e/GdiHeadroom.h"
 #include "bench/e2e/LinuxProcess.h"
 #include "tests/e2e/Session.h"
 #include "engine/Board.h"
@@ -30,6 +31,7 @@ namespace {
 using namespace e2e;
 using e2ebench::CpuSeconds;
 using e2ebench::FindHostProcess;
+using e2ebench::GdiHeadroomOf;
 using e2ebench::StatusKb;
 
 constexpr int kPlaySpeedUnitMs = 301;
@@ -106,6 +108,11 @@ int Soak(int minutes) {
     if (!StartPair(s, "bench_soak",
                    "--window plain --moves 20 --interstitials inter1,list --vary --seed 43", IniSettings(), host))
         return 1;
+    if (!s.WaitForStatus("Monitoring game...", 20000)) {
+        std::printf("error the game was not located\n");
+        return 1;
+    }
+    std::printf("soak_start_gdi_headroom %d\n", GdiHeadroomOf(s.app.Process(), s.app.Folder()));
     if (!s.StartAutoPlay()) {
         std::printf("error auto play did not start\n");
         return 1;
@@ -141,6 +148,8 @@ int Soak(int minutes) {
                 f.UnturnedBlocks(), crashed ? 1 : 0, rss1, anon1);
     if (!crashed) {
         s.app.Press(kAutoPlayButton);
+        Sleep(1000);
+        std::printf("soak_end_gdi_headroom %d\n", GdiHeadroomOf(s.app.Process(), s.app.Folder()));
         std::printf("soak_clean_exit %d\n", s.app.Stop() ? 1 : 0);
     }
     return 0;
