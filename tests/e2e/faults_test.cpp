@@ -4,11 +4,11 @@
 // a settings file of garbage.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "tests/e2e/RecordExpect.h"
 #include "tests/e2e/Session.h"
 #include "tests/e2e/UserActions.h"
 
@@ -28,15 +28,9 @@ void PlayingLongGame(Session& s, const std::string& name, const std::string& ini
     ASSERT_TRUE(WaitUntil([&] { return s.Facts().rotates.size() >= 2; }, 15000)) << "auto play made no moves";
 }
 
-void ExpectNoStrayClicks(const RecordFacts& f) {
-    for (const auto& stray : f.StrayClicks())
-        ADD_FAILURE() << "stray click at (" << stray.x << ", " << stray.y << ") on " << stray.screen << " at "
-                      << stray.t << " ms";
-}
-
 TEST(Faults, GameWindowClosedStopsAutoPlayAndTheNextWindowIsFound) {
     Session s;
-    PlayingLongGame(s, "fault_closed");
+    ASSERT_NO_FATAL_FAILURE(PlayingLongGame(s, "fault_closed"));
     s.sim.Stop();
     EXPECT_TRUE(s.WaitForStatus("Game Not Found", 5000)) << "pane 0: " << s.Status();
     EXPECT_TRUE(s.app.Alive());
@@ -70,7 +64,7 @@ class ReshapedTest : public ::testing::TestWithParam<Reshape> {};
 TEST_P(ReshapedTest, GameIsFoundAgainAndPlayGoesOn) {
     const Reshape& c = GetParam();
     Session s;
-    PlayingLongGame(s, std::string("fault_") + c.name);
+    ASSERT_NO_FATAL_FAILURE(PlayingLongGame(s, std::string("fault_") + c.name));
     RECT r = simtest::WindowRect(s.game);
     SetWindowPos(s.game, nullptr, r.left + c.dx, r.top + c.dy, r.right - r.left + c.dw, r.bottom - r.top + c.dh,
                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -80,8 +74,7 @@ TEST_P(ReshapedTest, GameIsFoundAgainAndPlayGoesOn) {
     s.app.Press(kAutoPlayButton);
     RecordFacts f = s.Facts();
     ExpectNoStrayClicks(f);
-    EXPECT_EQ(f.UnturnedBlocks(), 0);
-    EXPECT_EQ(static_cast<int>(f.rotates.size()), f.ClicksOn("block"));
+    ExpectEveryBoardClickTurned(f);
     EXPECT_TRUE(s.app.Alive());
 }
 
@@ -90,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, ReshapedTest, ::testing::ValuesIn(kReshapes),
 
 TEST(Faults, MinimisedGameIsNoCandidateAndIsFoundWhenRestored) {
     Session s;
-    PlayingLongGame(s, "fault_minimised");
+    ASSERT_NO_FATAL_FAILURE(PlayingLongGame(s, "fault_minimised"));
     ShowWindow(s.game, SW_MINIMIZE);
     const long minimised = s.SimNow();
     EXPECT_TRUE(s.WaitForStatus("Game Not Found", 5000)) << "pane 0: " << s.Status();
@@ -109,7 +102,7 @@ TEST(Faults, MinimisedGameIsNoCandidateAndIsFoundWhenRestored) {
 
 TEST(Faults, CoveredGameIsBroughtBackAfterTheGrace) {
     Session s;
-    PlayingLongGame(s, "fault_covered");
+    ASSERT_NO_FATAL_FAILURE(PlayingLongGame(s, "fault_covered"));
     RECT g = simtest::WindowRect(s.game);
     long covered = 0;
     int coverClicks = 0;
@@ -153,7 +146,7 @@ class HoldTest : public ::testing::TestWithParam<Hold> {};
 TEST_P(HoldTest, UserHoldingThePrimaryButton) {
     const Hold& c = GetParam();
     Session s;
-    PlayingLongGame(s, std::string("fault_hold_") + c.name);
+    ASSERT_NO_FATAL_FAILURE(PlayingLongGame(s, std::string("fault_hold_") + c.name));
     const long down = s.SimNow();
     HoldButton(kEmptyScreenPoint, 4000, c.wander);
     const long up = s.SimNow();

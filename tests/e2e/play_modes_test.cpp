@@ -7,6 +7,7 @@
 #include <climits>
 #include <string>
 
+#include "tests/e2e/RecordExpect.h"
 #include "tests/e2e/Session.h"
 
 namespace {
@@ -74,8 +75,8 @@ TEST(PlayModes, FruitGemModeSearchesEveryMoveTwice) {
     s.app.Press(kAutoPlayButton);
     RecordFacts f = s.Facts();
     ASSERT_TRUE(played) << f.games.size() << " games, " << f.rotates.size() << " moves";
-    for (const auto& stray : f.StrayClicks()) ADD_FAILURE() << "stray click on " << stray.screen << " at " << stray.t;
-    EXPECT_EQ(f.UnturnedBlocks(), 0);
+    ExpectNoStrayClicks(f);
+    ExpectEveryBoardClickTurned(f);
 
     // Each move needs a search that finds it and one that confirms it, one
     // per play step; the first move of a game waits out the hold after the

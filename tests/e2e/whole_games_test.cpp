@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/e2e/RecordExpect.h"
 #include "tests/e2e/Session.h"
 
 namespace {
@@ -63,14 +64,11 @@ TEST_P(WholeGamesTest, PlaysGamesThroughEveryScreenAndCountsThem) {
 
     std::printf("[ observed ] %zu games, %zu moves, %zu late moves on a game-over screen\n", f.games.size(),
                 f.rotates.size(), f.LateMoves().size());
-    for (const auto& stray : f.StrayClicks())
-        ADD_FAILURE() << "stray click at (" << stray.x << ", " << stray.y << ") on " << stray.screen << " at "
-                      << stray.t << " ms";
+    ExpectNoStrayClicks(f);
     // A Blitz game whose clock runs out while a move is on its way gets
     // that move on its game-over screen: at most one per game.
     EXPECT_LE(f.LateMoves().size(), f.games.size());
-    EXPECT_EQ(f.UnturnedBlocks(), 0) << "board clicks that turned nothing";
-    EXPECT_EQ(static_cast<int>(f.rotates.size()), f.ClicksOn("block"));
+    ExpectEveryBoardClickTurned(f);
     for (const auto& g : f.games) EXPECT_EQ(g.mode, c.mode);
     const std::string args = c.simArgs;
     if (args.find("list") != std::string::npos) {
