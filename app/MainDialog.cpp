@@ -196,10 +196,12 @@ void CBaseTemplateDlg::EnlargeForHighDpi()
     ::ReleaseDC(nullptr, screen);
     if (d <= STANDARD_DPI)
         return;
+    // The skin's size, from a fresh copy of the program's own picture.
     BITMAP skin = {};
-    if (HBITMAP bitmap = ::LoadBitmapA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_SKIN))) {
-        ::GetObjectA(bitmap, sizeof skin, &skin);
-        ::DeleteObject(bitmap);
+    {
+        CBitmap picture;
+        picture.Attach(::LoadBitmapA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_SKIN)));
+        picture.GetBitmap(&skin);
     }
     const RECT& panel = HIGH_DPI_PANEL_RECT;
     if (CWnd* view = GetDlgItem(IDC_BOARD_VIEW))

@@ -198,31 +198,33 @@ void GameScreen::ResetBrowserZoom()
         SendZoomReset();
 }
 
+// Resizes the window so that its page area becomes PAGE_TARGET_WIDTH wide and
+// `targetHeight` high: the height first (the width then 5 px beyond its
+// target), the width alone once the height is right; nothing when both are.
+static void ResizeForPage(HWND window, const RECT& page, int targetHeight)
+{
+    const RECT W = WindowRectOf(window);
+    const int newWidth = Width(W) - Width(page) + PAGE_TARGET_WIDTH;
+    if (Height(page) != targetHeight)
+        SetWindowPos(window, nullptr, 0, 0, newWidth + PAGE_HEIGHT_FIX_EXTRA_WIDTH,
+                     Height(W) - Height(page) + targetHeight, PAGE_FIX_SWP_FLAGS);
+    else if (Width(page) != PAGE_TARGET_WIDTH)
+        SetWindowPos(window, nullptr, 0, 0, newWidth, Height(W), PAGE_FIX_SWP_FLAGS);
+}
+
 bool GameScreen::FixPageSize()
 {
     const CString name = ClassNameOf(m_hGameWnd);
     if (!ClassHas(name, kChromeClass) && !IsEdge(m_hGameWnd, name)) return false;
-    const RECT W = WindowRectOf(m_hGameWnd);
     if (HWND page = FindChildWindowByClass(m_hGameWnd, kChromePageClass, false)) {
-        const RECT P = WindowRectOf(page);
-        const int newWidth = Width(W) - Width(P) + PAGE_TARGET_WIDTH;
-        if (Height(P) != PAGE_TARGET_HEIGHT)
-            SetWindowPos(m_hGameWnd, nullptr, 0, 0, newWidth + PAGE_HEIGHT_FIX_EXTRA_WIDTH,
-                         Height(W) - Height(P) + PAGE_TARGET_HEIGHT, PAGE_FIX_SWP_FLAGS);
-        else if (Width(P) != PAGE_TARGET_WIDTH)
-            SetWindowPos(m_hGameWnd, nullptr, 0, 0, newWidth, Height(W), PAGE_FIX_SWP_FLAGS);
+        ResizeForPage(m_hGameWnd, WindowRectOf(page), PAGE_TARGET_HEIGHT);
         return true;
     }
     HWND core = FindChildWindowByClass(m_hGameWnd, kEdgePageClass, false);
     if (!core) return false;
+    // Edge: the page is to reach EDGE_PAGE_BELOW_MARKER below the page marker.
     const RECT Q = WindowRectOf(core);
-    const int target = pageMarkerPoint.y + gameWndRect.top - Q.top + EDGE_PAGE_BELOW_MARKER;
-    const int newWidth = Width(W) - Width(Q) + PAGE_TARGET_WIDTH;
-    if (Height(Q) != target)
-        SetWindowPos(m_hGameWnd, nullptr, 0, 0, newWidth + PAGE_HEIGHT_FIX_EXTRA_WIDTH,
-                     Height(W) - Height(Q) + target, PAGE_FIX_SWP_FLAGS);
-    else if (Width(Q) != PAGE_TARGET_WIDTH)
-        SetWindowPos(m_hGameWnd, nullptr, 0, 0, newWidth, Height(W), PAGE_FIX_SWP_FLAGS);
+    ResizeForPage(m_hGameWnd, Q, pageMarkerPoint.y + gameWndRect.top - Q.top + EDGE_PAGE_BELOW_MARKER);
     return true;
 }
 

@@ -9,9 +9,12 @@
 //   top-left corner of its GetWindowRect, not of its client area).
 // - Marker regions and snapshot rectangles include both edges; a click
 //   rectangle excludes its right and bottom edges (see toolkit/Input.h).
-// - Every template and colour test of one scan crops from lastCapture, the
-//   one screen copy that LocateGame makes; a rectangle reaching outside that
-//   copy is cut to it, so nothing is ever read from beyond the capture.
+// - Every template and colour test of one scan reads lastCapture, the one
+//   screen copy that LocateGame makes; the rectangle of a count or a search
+//   is cut to that copy first, so nothing is read from beyond the capture
+//   (a region reaching past it finds and counts only what the capture holds).
+// - A status is made from defaultStatus; one shorter than STATUS_LENGTH (the
+//   main dialog has not set it yet) is filled up with STATUS_OFF.
 // - User-interface thread only. The program-wide values below are plain
 //   values shared with the main dialog and the preview panel on that thread.
 // - While the primary mouse button is held, LocateGame and Scan repeat their

@@ -7,6 +7,7 @@
 #include "digits/GlyphRenderer.h"
 #include "sim/ArtPalette.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -150,7 +151,13 @@ const POINT kListOrigin{200, 250};       // 177 / 178 / 181 / 182
 const POINT kModeOrigin{250, 300};       // 185
 const POINT kBoardOrigin{270, 420};      // 157 at origin - (12, 27)
 const POINT kOverOrigin{420, 300};       // 998 / 997 / 996
-const POINT kOverLeftOrigin{264, 300};   // the same, panel in the left third
+// The same, panel in the left third: its window x (the picture lies 16 px in
+// from the window's left edge at 100 %) stays 25 px or more left of a third
+// of every window width the stand-in takes (848 to 912 px of page).
+const POINT kOverLeftOrigin{240, 300};
+// With the panel at the left, the score's ink starts this much nearer the
+// anchor, so that it stays on the picture (still inside the reader's box).
+const int kLeftScoreInkShift = 10;
 
 const int kListPitch = 45;  // distance between the two list entries
 
@@ -322,8 +329,8 @@ void PaintGameOver(HDC dc, const ScreenState& s)
     Text(dc, o.x - 180, o.y - 208, "GAME OVER", kLabel, 3);
 
     // The numbers: white on black, inside the rectangles the reader uses.
-    Text(dc, o.x - 257, o.y - 176, "SCORE", kLabel);
-    Fill(dc, o.x - 262, o.y - 164, o.x - 160, o.y - 142, kNumberBox);
+    Text(dc, std::max(0L, o.x - 257), o.y - 176, "SCORE", kLabel);
+    Fill(dc, std::max(0L, o.x - 262), o.y - 164, o.x - 160, o.y - 142, kNumberBox);
     Text(dc, o.x - 217, o.y - 90, "TOKENS", kLabel);
     Fill(dc, o.x - 222, o.y - 78, o.x - 138, o.y - 44, kNumberBox);
     if (second) {
@@ -334,7 +341,7 @@ void PaintGameOver(HDC dc, const ScreenState& s)
         Fill(dc, o.x - 319, o.y + 135, o.x - 238, o.y + 170, kNumberBox);
         Number(dc, o.x - 307, o.y + 148, s.tokens, 2001);
     } else {
-        Number(dc, o.x - 250, o.y - 157, s.score, 2003);
+        Number(dc, o.x - 250 + (s.panelAtLeft ? kLeftScoreInkShift : 0), o.y - 157, s.score, 2003);
         Number(dc, o.x - 210, o.y - 66, s.tokens, 2001);
     }
 

@@ -24,13 +24,14 @@
 //   list screen), blitzShown (the mode choice without its Blitz button when
 //   false), gameOverMark (998, 997 or 996 beside the play-again button).
 //   New functions: ArtBitmap(id), GameOrigin(state).
-// - panelAtLeft puts the game-over anchor at picture x 264 (else 420). The
+// - panelAtLeft puts the game-over anchor at picture x 240 (else 420). The
 //   assistant calls the panel "at left" when the anchor's window x is below
-//   window width / 3 (integer division). So with the picture's left edge at
-//   window x dx, the window must be wider than 3 * (dx + 264) + 2 for the
-//   variant to be seen as such (dx = 20: at least 855 wide), and no wider than
-//   3 * (dx + 420) for the ordinary panel not to be. secondRects is ignored
-//   while panelAtLeft is set (the second rectangles would lie off the picture).
+//   window width / 3 (integer division). The picture's left edge lies at
+//   window x 16 in every window mode at 100 %, so the anchors sit at window
+//   x 256 and 436: 25 px or more from a third of any window 848 to 912 wide
+//   (285 to 304). secondRects is ignored while panelAtLeft is set (the second
+//   rectangles would lie off the picture); the score's ink then starts 10 px
+//   nearer the anchor to stay on the picture.
 //
 // Screen layout (picture coordinates; buttons exclude their right and bottom
 // edges; "origin" is the game origin the assistant derives from the template):
@@ -50,7 +51,7 @@
 // |            |                              |            | 188/189 at (559, 362)                           |
 // | Board      | 157 at (258, 393)            | (270, 420) | none; cell (r, c) centre (378 + 47c, 124 + 47r) |
 // | GameOver   | 998 (997/996) at (420, 300)  | (420, 300) | PlayAgain (434, 288, 573, 316)                  |
-// | GameOver, panelAtLeft | 998 at (264, 300) | (264, 300) | PlayAgain (278, 288, 417, 316)                  |
+// | GameOver, panelAtLeft | 998 at (240, 300) | (240, 300) | PlayAgain (254, 288, 393, 316)                  |
 //
 // Where the assistant's clicks land: its marker regions after the detectors
 // have moved them (left, top, right, bottom; right and bottom excluded as a
@@ -58,7 +59,7 @@
 // title 0 (373, 319, 461, 395); Inter1 1 (350, 317, 471, 342); Inter2 2
 // (257, 289, 346, 313); Inter3 3 (261, 300, 431, 328); List 4 (274, 235, 407,
 // 265), with two copies (274, 280, 407, 310); Inter5 5 (260, 290, 352, 311);
-// GameOver 6 (450, 288, 572, 315), panelAtLeft (294, 288, 416, 315);
+// GameOver 6 (450, 288, 572, 315), panelAtLeft (270, 288, 392, 315);
 // ModeChoice Blitz 7 (516, 348, 603, 376), Classic 8 (124, 350, 223, 376).
 //
 // Game-over numbers (white, the game's fonts, on black boxes), ox/oy the origin:

@@ -608,6 +608,14 @@ LRESULT CALLBACK FrameProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
             path = path.c_str();  // up to the first NUL
             return TakeScreenshot(path) ? TRUE : FALSE;
         }
+        if (cd && cd->dwData == kCopyBoardReport) {
+            JsonLine j("board");
+            j.Add("screen", ScreenName(g.st.screen))
+                .Add("board", g.game.BoardText())
+                .Add("flags", g.game.BoardFlags());
+            Write(j);
+            return g.rec.IsOpen() ? TRUE : FALSE;
+        }
         return FALSE;
     }
     case WM_DESTROY: {

@@ -9,6 +9,12 @@ namespace sim {
 // when the file was written.
 const ULONG_PTR kCopyScreenshot = 0x53484F54;  // 'SHOT'
 
+// WM_COPYDATA dwData asking the stand-in to write the board it holds now to
+// its record: a "board" event with "screen", "board" (64 colour digits) and
+// "flags" (64 of '.', 'b', 'L'), row by row. No data needed; the reply is
+// TRUE when a record is open.
+const ULONG_PTR kCopyBoardReport = 0x424F5244;  // 'BORD'
+
 // Class of the top-level window in the plain window mode.
 const char kPlainWindowClass[] = "KorrSimWindow";
 

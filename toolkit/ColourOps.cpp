@@ -7,6 +7,7 @@
 #include "toolkit/CxImage.h"
 #include "toolkit/ImagePixels.h"
 #include "toolkit/ImageSearch.h"
+#include "toolkit/RegionPixels.h"
 #include "toolkit/SearchKernel.h"
 
 namespace {
@@ -123,9 +124,13 @@ int CountColourPixels(HBITMAP bitmap, COLORREF colour, int tolerance) {
 }
 
 int CountColourInWindow(HWND window, COLORREF colour, RECT rect, int tolerance) {
+    // The game window's rectangles are counted in the decoded capture.
+    int count = 0;
+    if (window != GetDesktopWindow() && korr::CountColourInCapture(colour, rect, tolerance, count))
+        return count;
     HBITMAP grab = nullptr;
     GrabRegion(window, rect, grab, false);
-    const int count = CountColourPixels(grab, colour, tolerance);
+    count = CountColourPixels(grab, colour, tolerance);
     if (grab) DeleteObject(grab);
     return count;
 }

@@ -50,6 +50,8 @@ public:
         return true;
     }
     void StopMonitor() { ::KillTimer(d.m_hWnd, IDT_MONITOR); }
+    void Tick(UINT_PTR id) { d.SendMessage(WM_TIMER, id, 0); }
+    void StartPlayTimeLimit() { d.StartPlayTimeLimit(); }
 
 private:
     CBaseTemplateDlg& d;
@@ -190,6 +192,23 @@ public:
         m_hwnd = nullptr;
     }
     HWND m_hwnd = nullptr;
+};
+
+// Tray icon calls, recorded instead of made while a ScopedTrayWatch lives.
+inline std::vector<DWORD> g_trayCalls;
+inline BOOL WINAPI RecordTray(DWORD message, PNOTIFYICONDATAA data)
+{
+    g_trayCalls.push_back(message);
+    return data != nullptr;
+}
+
+class ScopedTrayWatch {
+public:
+    ScopedTrayWatch() : m_previous(gNotifyIcon) { gNotifyIcon = RecordTray; g_trayCalls.clear(); }
+    ~ScopedTrayWatch() { gNotifyIcon = m_previous; }
+
+private:
+    NotifyIconFn m_previous;
 };
 
 // Real synthetic mouse input at a screen point.

@@ -36,4 +36,13 @@ inline bool WaitMonitoring(MainDialogProbe& probe, DWORD ms = 10000)
     return WaitUntil([&] { return probe.Screen().IsLocated() && probe.Pane(PANE_STATUS) == "Monitoring game..."; }, ms);
 }
 
+// Starts the stand-in, waits until the dialog monitors it and starts auto play.
+inline bool LaunchAndAutoPlay(LiveSim& sim, MainDialogProbe& probe, const std::string& args)
+{
+    if (!sim.Launch(args) || !WaitMonitoring(probe))
+        return false;
+    probe.AutoPlay();
+    return autoPlayOn == 1;
+}
+
 }  // namespace apptest

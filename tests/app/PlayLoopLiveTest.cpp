@@ -114,7 +114,7 @@ TEST_F(PlayLoopTest, AutoPlayPlaysAWholeGameAndStopsAtGameOver)
         ResetRunState();
         RunMainDialog([&](CBaseTemplateDlg&, MainDialogProbe& probe) {
             LiveSim sim;
-            ASSERT_TRUE(sim.Launch("--start title --interstitials inter1 --moves 4 --seconds 6 --seed 9"));
+            ASSERT_TRUE(sim.Launch("--start title --interstitials inter1,list,inter5 --moves 4 --seconds 6 --seed 9"));
             ASSERT_TRUE(WaitUntil([&] { return probe.Screen().IsLocated(); }, 10000));
             probe.AutoPlay();
             ASSERT_EQ(autoPlayOn, 1);
@@ -129,7 +129,7 @@ TEST_F(PlayLoopTest, AutoPlayPlaysAWholeGameAndStopsAtGameOver)
             std::set<std::string> screens;
             for (const auto& e : simtest::Events(sim.Lines(), "screen"))
                 screens.insert(simtest::Field(e, "screen"));
-            for (const char* expected : {"title", "inter1", "mode", "board", "gameover"})
+            for (const char* expected : {"title", "inter1", "list", "inter5", "mode", "board", "gameover"})
                 EXPECT_TRUE(screens.count(expected)) << c.mode << ": " << expected;
             EXPECT_GE(sim.Count("rotate"), 1u);
             // Counted once, with the stand-in's own numbers.
@@ -155,10 +155,7 @@ TEST_F(PlayLoopTest, HoldingTheButtonTakesOverUnlessOnAutoPlay)
         ResetRunState();
         RunMainDialog([&](CBaseTemplateDlg&, MainDialogProbe& probe) {
             LiveSim sim;
-            ASSERT_TRUE(sim.Launch("--start board --fixed"));
-            ASSERT_TRUE(WaitMonitoring(probe));
-            probe.AutoPlay();
-            ASSERT_EQ(autoPlayOn, 1);
+            ASSERT_TRUE(LaunchAndAutoPlay(sim, probe, "--start board --fixed"));
             Pump(1000);
             RECT button;
             ::GetWindowRect(probe.Item(IDC_AUTOPLAY), &button);
@@ -185,10 +182,8 @@ TEST_F(PlayLoopTest, FocusWatchBringsTheGameBackAfterItsGrace)
 {
     RunMainDialog([&](CBaseTemplateDlg&, MainDialogProbe& probe) {
         LiveSim sim;
-        ASSERT_TRUE(sim.Launch("--start board --fixed --seed 4"));
-        ASSERT_TRUE(WaitMonitoring(probe));
+        ASSERT_TRUE(LaunchAndAutoPlay(sim, probe, "--start board --fixed --seed 4"));
         const HWND game = sim.Window();
-        probe.AutoPlay();
         ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == game; }, 3000));
         Pump(700);
         CoverWindow cover("KorrAppTestCover", "cover", RECT{700, 600, 900, 700});
@@ -206,10 +201,7 @@ TEST_F(PlayLoopTest, GameWindowClosedStopsAutoPlay)
 {
     RunMainDialog([&](CBaseTemplateDlg&, MainDialogProbe& probe) {
         LiveSim sim;
-        ASSERT_TRUE(sim.Launch("--start board --fixed --seed 4"));
-        ASSERT_TRUE(WaitMonitoring(probe));
-        probe.AutoPlay();
-        ASSERT_EQ(autoPlayOn, 1);
+        ASSERT_TRUE(LaunchAndAutoPlay(sim, probe, "--start board --fixed --seed 4"));
         Pump(800);
         sim.Stop();
         EXPECT_TRUE(WaitUntil([] { return autoPlayOn == 0; }, 3000));

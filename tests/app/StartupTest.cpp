@@ -55,7 +55,7 @@ class StartupTest : public MainDialogTest {};
 
 TEST_F(StartupTest, SetsValuesPanesTimersAndTrayRecord)
 {
-    std::vector<DWORD> trayCalls;
+    ScopedTrayWatch watch;
     RunMainDialog([&](CBaseTemplateDlg& dlg, MainDialogProbe& probe) {
         EXPECT_STREQ(defaultStatus, "...........");
         EXPECT_EQ(mainDialogWnd, dlg.m_hWnd);
@@ -84,6 +84,7 @@ TEST_F(StartupTest, SetsValuesPanesTimersAndTrayRecord)
         EXPECT_NE(browseIcon, nullptr);
         EXPECT_NE(playSoundIcon, nullptr);
         EXPECT_TRUE(::IsWindowVisible(dlg.m_hWnd));   // not in the tray
+        EXPECT_TRUE(g_trayCalls.empty());             // and no icon added
 
         // The buttons on their skin plates.
         struct { int id; RECT place; } buttons[] = {
@@ -138,4 +139,45 @@ TEST_F(StartupTest, StartupSoundOnlyWhenAskedAndNamed)
             EXPECT_EQ(g_playedFlags, UINT(SND_ASYNC));
         }
     }
+}
+
+TEST_F(StartupTest, ClockWaitsForItsMinuteThenShowsTheTimeSinceTheStart)
+{
+    RunMainDialog([&](CBaseTemplateDlg& dlg, MainDialogProbe& probe) {
+        probe.StopMonitor();
+        dlg.autoPlayStartTime = COleDateTime::GetCurrentTime() - COleDateTimeSpan(0, 0, 0, 50);
+        probe.Tick(IDT_CLOCK);
+        EXPECT_STREQ(probe.Pane(PANE_CLOCK), "");   // the first minute: not written
+        probe.Tick(IDT_CLOCK_ENABLE);
+        EXPECT_EQ(dlg.clockEnabled, 1);
+        EXPECT_FALSE(probe.TimerArmed(IDT_CLOCK_ENABLE, 1000));   // fires once
+        probe.Tick(IDT_CLOCK);
+        const CString shown = probe.Pane(PANE_CLOCK);
+        EXPECT_TRUE(shown == "00:00:50" || shown == "00:00:51") << shown.GetString();
+        // Whole days are not shown: 25 hours read as one.
+        dlg.autoPlayStartTime = COleDateTime::GetCurrentTime() - COleDateTimeSpan(1, 1, 0, 0);
+        probe.Tick(IDT_CLOCK);
+        EXPECT_STREQ(probe.Pane(PANE_CLOCK).Left(5), "01:00");
+    });
+}
+
+TEST_F(StartupTest, PlayTimeLimitArmsByTheListAndEndsPlayingAgain)
+{
+    struct Case {
+        int playTime;
+        bool armed;
+    } cases[] = {{0, true}, {5, true}, {6, false}};
+    RunMainDialog([&](CBaseTemplateDlg&, MainDialogProbe& probe) {
+        for (const Case& c : cases) {
+            playTime = c.playTime;
+            probe.StartPlayTimeLimit();
+            EXPECT_EQ(probe.TimerArmed(IDT_PLAY_TIME_LIMIT, 3600000), c.armed) << c.playTime;
+        }
+        alwaysPlayAgain = 1;
+        probe.Tick(IDT_PLAY_TIME_LIMIT);
+        EXPECT_EQ(alwaysPlayAgain, 0);
+        EXPECT_FALSE(probe.TimerArmed(IDT_PLAY_TIME_LIMIT, 1000));
+        playTime = 6;
+        alwaysPlayAgain = 1;
+    });
 }

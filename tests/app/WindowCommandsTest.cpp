@@ -11,22 +11,6 @@ using namespace apptest;
 
 namespace {
 
-std::vector<DWORD> g_trayCalls;
-BOOL WINAPI RecordTray(DWORD message, PNOTIFYICONDATAA data)
-{
-    g_trayCalls.push_back(message);
-    return data != nullptr;
-}
-
-class ScopedTrayWatch {
-public:
-    ScopedTrayWatch() : m_previous(gNotifyIcon) { gNotifyIcon = RecordTray; g_trayCalls.clear(); }
-    ~ScopedTrayWatch() { gNotifyIcon = m_previous; }
-
-private:
-    NotifyIconFn m_previous;
-};
-
 std::vector<std::string> g_opened;
 HINSTANCE WINAPI RecordOpen(HWND, LPCSTR verb, LPCSTR file, LPCSTR, LPCSTR, INT show)
 {
@@ -177,4 +161,44 @@ TEST_F(WindowCommandsTest, WebPagesOpenInTheBrowser)
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(g_opened[i], std::string("open ") + cases[i].url + sw);
     EXPECT_EQ(std::string(URL_ROOM_TAB_50).rfind("http://", 0), 0u);
+}
+
+namespace {
+
+// Answers the options dialog as soon as it is open: always-on-top switched
+// off, then OK or Cancel.
+HWND g_mainForOptions = nullptr;
+UINT g_optionsAnswer = IDOK;
+void CALLBACK AnswerOptions(HWND, UINT, UINT_PTR id, DWORD)
+{
+    const HWND options = ::GetLastActivePopup(g_mainForOptions);
+    if (!options || options == g_mainForOptions)
+        return;   // not open yet
+    ::KillTimer(nullptr, id);
+    ::CheckDlgButton(options, IDC_OPT_ALWAYS_ON_TOP, BST_UNCHECKED);
+    ::PostMessageA(options, WM_COMMAND, MAKEWPARAM(g_optionsAnswer, BN_CLICKED), 0);
+}
+
+}  // namespace
+
+TEST_F(WindowCommandsTest, OptionsOkAppliesAlwaysOnTopAtOnceCancelDoesNot)
+{
+    struct Case {
+        UINT answer;
+        bool topmostAfter;
+    } cases[] = {{IDCANCEL, true}, {IDOK, false}};
+    for (const Case& c : cases) {
+        WriteSettings(TestSettings());
+        RunMainDialog([&](CBaseTemplateDlg& dlg, MainDialogProbe& probe) {
+            ASSERT_TRUE(::GetWindowLongA(dlg.m_hWnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
+            g_mainForOptions = dlg.m_hWnd;
+            g_optionsAnswer = c.answer;
+            const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, AnswerOptions);
+            probe.Command(ID_PROGRAM_OPTIONS);   // returns when the options dialog closes
+            ::KillTimer(nullptr, timer);
+            const bool topmost = (::GetWindowLongA(dlg.m_hWnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+            EXPECT_EQ(topmost, c.topmostAfter) << (c.answer == IDOK ? "OK" : "Cancel");
+            EXPECT_EQ(alwaysOnTop, c.topmostAfter ? 1 : 0);
+        });
+    }
 }

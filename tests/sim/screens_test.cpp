@@ -47,7 +47,7 @@ protected:
             s.dy = offsets[i].y;
             SIZE pic = sim::PictureSize();
             // Wide enough for a left panel to count as such, as the stand-in's window is.
-            s.w = std::max<int>(s.dx + pic.cx + 60, 3 * (s.dx + 264) + 3);
+            s.w = std::max<int>(s.dx + pic.cx + 60, 3 * (s.dx + 240) + 3);
             s.h = s.dy + pic.cy + 24;
             HDC screen = GetDC(nullptr);
             HDC dc = CreateCompatibleDC(screen);

@@ -1,0 +1,140 @@
+// The action player on the stand-in's game-over screen (shown fixed, so a
+// click is recorded and changes nothing): which lists click, the stop checks
+// that drop the rest of a list, the pause between actions with messages
+// still dispatched, and ids that have no region refused without a click.
+#include "tests/screen/OwnWindow.h"
+#include "tests/screen/ScreenFixture.h"
+
+namespace {
+
+using namespace screentest;
+
+struct PlayCase {
+    const char* name;
+    ActionList actions;
+    uint8_t autoPlay, playAgain, hintMode;
+    bool inFront;
+    int clicks;
+};
+
+const PlayCase kPlayCases[] = {
+    {"auto play off", {6, 6}, 0, 1, 0, true, 0},
+    {"one action", {6}, 1, 1, 0, true, 1},
+    {"game over without play again or hint", {6}, 1, 0, 0, true, 0},
+    {"game over in hint mode", {6}, 1, 0, 1, true, 1},
+    {"game window not in front", {6}, 1, 1, 0, false, 0},
+    {"region 9, which has no place", {9}, 1, 1, 0, true, 0},
+    {"unknown ids", {11, -1, 100}, 1, 1, 0, true, 0},
+    {"a move with no point", {ACTION_PLAY_MOVE}, 1, 1, 0, true, 0},
+};
+
+class Actions : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        ASSERT_TRUE(game_.Start("--fixed --window plain --start gameover", "screen_actions.jsonl"));
+        ASSERT_EQ(ScanUntilLocated(screen_), "......X....");
+    }
+    void TearDown() override {
+        game_.Stop();
+        ScreenTest::TearDown();
+    }
+    // Clicks the stand-in recorded while the list was played.
+    int Play(const ActionList& actions, DWORD* elapsed = nullptr) {
+        const size_t before = game_.Count("click");
+        const DWORD start = GetTickCount();
+        EXPECT_TRUE(screen_.PlayActions(actions));
+        if (elapsed) *elapsed = GetTickCount() - start;
+        Settle(150);
+        ParkCursor();
+        return static_cast<int>(game_.Count("click") - before);
+    }
+    Game game_;
+    GameScreen screen_;
+};
+
+TEST_F(Actions, ListsAndStopChecks) {
+    for (const PlayCase& c : kPlayCases) {
+        SCOPED_TRACE(c.name);
+        autoPlayOn = c.autoPlay;
+        alwaysPlayAgain = c.playAgain;
+        playHintMode = c.hintMode;
+        std::unique_ptr<OwnWindow> front;
+        if (!c.inFront) front.reset(new OwnWindow("KorrSmallFront", "Front", RECT{1000, 700, 1200, 900}));
+        else SetForegroundWindow(game_.hwnd());
+        Settle(50);
+        EXPECT_EQ(Play(c.actions), c.clicks);
+    }
+    // Every click hit the play-again button.
+    for (const std::string& click : game_.All("click")) EXPECT_EQ(Field(click, "hit"), "play_again");
+}
+
+TEST_F(Actions, PauseBetweenActionsKeepsMessagesFlowing) {
+    autoPlayOn = 1;
+    playSpeed = 2;
+    SetForegroundWindow(game_.hwnd());
+    DWORD elapsed = 0;
+    EXPECT_EQ(Play({6, 6}, &elapsed), 2);
+    EXPECT_GE(elapsed, 2u * PLAY_SPEED_UNIT_MS) << "the pause between two actions";
+    EXPECT_EQ(Play({6}, &elapsed), 1);
+    EXPECT_LT(elapsed, 2u * PLAY_SPEED_UNIT_MS) << "a single action waits";
+
+    // A timer that switches auto play off fires inside the pause: the second
+    // action is dropped.
+    static bool fired;
+    fired = false;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR, DWORD) {
+        fired = true;
+        autoPlayOn = 0;
+    });
+    EXPECT_EQ(Play({6, 6}), 1);
+    KillTimer(nullptr, timer);
+    EXPECT_TRUE(fired);
+
+    // The game window losing the front between two actions drops the rest.
+    autoPlayOn = 1;
+    SetForegroundWindow(game_.hwnd());
+    static HWND other;
+    OwnWindow front("KorrSmallFront", "Front", RECT{1000, 700, 1200, 900});
+    other = front.hwnd();
+    SetForegroundWindow(game_.hwnd());
+    Settle(50);
+    const UINT_PTR away = SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR, DWORD) { SetForegroundWindow(other); });
+    EXPECT_EQ(Play({6, 6}), 1);
+    KillTimer(nullptr, away);
+}
+
+TEST_F(Actions, MoveClickLandsAroundThePoint) {
+    autoPlayOn = 1;
+    SetForegroundWindow(game_.hwnd());
+    // A point in the play-again button: the click lands within 3 px left or
+    // above and 2 px right or below it.
+    const RECT button = screen_.m_regions[6];
+    const POINT p{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+    movePoints[0] = p;
+    movePoints[1] = NO_POINT;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(Play({ACTION_PLAY_MOVE}), 1);
+        const std::string click = game_.All("click").back();
+        // Wine may land one pixel short of the aimed point.
+        EXPECT_GE(FieldInt(click, "x"), p.x - 4);
+        EXPECT_LE(FieldInt(click, "x"), p.x + 2);
+        EXPECT_GE(FieldInt(click, "y"), p.y - 4);
+        EXPECT_LE(FieldInt(click, "y"), p.y + 2);
+    }
+    // A point whose square reaches outside the window is not clicked.
+    movePoints[0] = POINT{2, 2};
+    EXPECT_EQ(Play({ACTION_PLAY_MOVE}), 0);
+}
+
+TEST_F(Actions, NothingWhileNotLocatedOrForAnEmptyList) {
+    autoPlayOn = 1;
+    SetForegroundWindow(game_.hwnd());
+    const POINT origin = screen_.m_origin;
+    screen_.m_origin = POINT{0, 0};
+    EXPECT_EQ(Play({6}), 0);
+    screen_.m_origin = origin;
+    EXPECT_EQ(Play({}), 0);
+}
+
+}  // namespace
