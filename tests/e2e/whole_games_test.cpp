@@ -19,6 +19,8 @@ struct WholeGames {
     const char* simArgs;
     int classic;        // the settings' game mode
     const char* mode;   // the mode the stand-in must record
+    bool listScreen;    // the list screen comes between games
+    bool browser;       // zoom reset and page fix are due
 };
 
 // Short games: four moves of Classic, four seconds of Blitz. The browser
@@ -27,15 +29,15 @@ struct WholeGames {
 const WholeGames kWholeGames[] = {
     // every interstitial and the list screen between games
     {"PlainClassic", "--window plain --moves 4 --interstitials inter1,inter2,list,inter3,inter5 --seed 11", 1,
-     "classic"},
-    {"PlainBlitz", "--window plain --seconds 4 --interstitials list --seed 12", 0, "blitz"},
+     "classic", true, false},
+    {"PlainBlitz", "--window plain --seconds 4 --interstitials list --seed 12", 0, "blitz", true, false},
     // two list entries, the lower one marked
     {"ChromeClassic", "--window chrome --moves 4 --interstitials inter1,list --list-copies 2 --list-mark 1 --seed 13",
-     1, "classic"},
-    {"ChromeBlitz", "--window chrome --seconds 4 --interstitials inter2 --seed 14", 0, "blitz"},
+     1, "classic", true, true},
+    {"ChromeBlitz", "--window chrome --seconds 4 --interstitials inter2 --seed 14", 0, "blitz", false, true},
     // the game-over and list marks change from game to game
-    {"EdgeClassic", "--window edge --moves 4 --interstitials list,inter5 --vary --seed 15", 1, "classic"},
-    {"EdgeBlitz", "--window edge --seconds 4 --interstitials inter3 --seed 16", 0, "blitz"},
+    {"EdgeClassic", "--window edge --moves 4 --interstitials list,inter5 --vary --seed 15", 1, "classic", true, true},
+    {"EdgeBlitz", "--window edge --seconds 4 --interstitials inter3 --seed 16", 0, "blitz", false, true},
 };
 
 class WholeGamesTest : public ::testing::TestWithParam<WholeGames> {};
@@ -70,11 +72,10 @@ TEST_P(WholeGamesTest, PlaysGamesThroughEveryScreenAndCountsThem) {
     EXPECT_LE(f.LateMoves().size(), f.games.size());
     ExpectEveryBoardClickTurned(f);
     for (const auto& g : f.games) EXPECT_EQ(g.mode, c.mode);
-    const std::string args = c.simArgs;
-    if (args.find("list") != std::string::npos) {
+    if (c.listScreen) {
         EXPECT_TRUE(f.Saw("list"));
     }
-    if (args.find("chrome") != std::string::npos || args.find("edge") != std::string::npos) {
+    if (c.browser) {
         EXPECT_GE(f.zooms, 1) << "the browser's zoom was never reset";
         EXPECT_GE(f.resizes, 1) << "the browser's page was never resized";
     }
