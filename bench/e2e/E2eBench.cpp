@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/e2e/GdiCount.h"
 #include "bench/e2e/GdiHeadroom.h"
 #include "bench/e2e/LinuxProcess.h"
 #include "tests/e2e/Session.h"
@@ -155,23 +156,6 @@ int Soak(int minutes) {
     return 0;
 }
 
-// GDI objects this process can still make: bitmaps made until one fails
-// (or a cap well above Wine's table), then all deleted again.
-int GdiHeadroom() {
-    constexpr int kCap = 80000;
-    std::vector<HBITMAP> made;
-    made.reserve(kCap);
-    HDC screen = GetDC(nullptr);
-    while (static_cast<int>(made.size()) < kCap) {
-        HBITMAP b = CreateCompatibleBitmap(screen, 1, 1);
-        if (!b) break;
-        made.push_back(b);
-    }
-    ReleaseDC(nullptr, screen);
-    for (HBITMAP b : made) DeleteObject(b);
-    return static_cast<int>(made.size());
-}
-
 // COUNT scans by the assistant's own screen reader of a stand-in that keeps
 // showing one board: every scan must locate the game and read 64 cells the
 // same way, so a failing GDI call (a full handle table) shows as a miss.
@@ -184,7 +168,7 @@ int Scans(long count) {
     sim.WaitFor("screen", 1, 10000);
     Sleep(500);
     defaultStatus = "...........";
-    std::printf("scans_gdi_headroom_start %d\n", GdiHeadroom());
+    std::printf("scans_gdi_headroom_start %d\n", e2ebench::MakeableGdiObjects());
     std::fflush(stdout);
     long missed = 0, differentBoards = 0;
     Board first;
@@ -220,7 +204,8 @@ int Scans(long count) {
     const DWORD ms = GetTickCount() - t0;
     std::printf("scans %ld\nscans_ms_each %.2f\nscans_slowest_ms %lu\nscans_missed %ld\n"
                 "scans_different_boards %ld\nscans_gdi_headroom_end %d\n",
-                count, static_cast<double>(ms) / count, slowest, missed, differentBoards, GdiHeadroom());
+                count, static_cast<double>(ms) / count, slowest, missed, differentBoards,
+                e2ebench::MakeableGdiObjects());
     return 0;
 }
 
