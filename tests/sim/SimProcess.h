@@ -88,6 +88,22 @@ inline std::vector<std::string> Events(const std::vector<std::string>& lines, co
     return out;
 }
 
+// Waits up to 10 s for a process asked to close, ends it when it does not,
+// then takes its exit code and closes its handles. True when it ended by
+// itself.
+inline bool EndProcess(PROCESS_INFORMATION& pi, DWORD& exitCode) {
+    bool clean = true;
+    if (WaitForSingleObject(pi.hProcess, 10000) != WAIT_OBJECT_0) {
+        clean = false;
+        TerminateProcess(pi.hProcess, 9);
+        WaitForSingleObject(pi.hProcess, 5000);
+    }
+    GetExitCodeProcess(pi.hProcess, &exitCode);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return clean;
+}
+
 class RunningSim {
 public:
     // Starts korrsim with the arguments; its record goes to `recordName` in
@@ -110,13 +126,7 @@ public:
     void Stop() {
         if (!started_) return;
         if (hwnd_) PostMessageA(hwnd_, WM_CLOSE, 0, 0);
-        if (WaitForSingleObject(pi_.hProcess, 10000) != WAIT_OBJECT_0) {
-            TerminateProcess(pi_.hProcess, 9);
-            WaitForSingleObject(pi_.hProcess, 5000);
-        }
-        GetExitCodeProcess(pi_.hProcess, &exitCode_);
-        CloseHandle(pi_.hThread);
-        CloseHandle(pi_.hProcess);
+        EndProcess(pi_, exitCode_);
         started_ = false;
     }
 
