@@ -49,7 +49,8 @@ bool StartPair(Session& s, const std::string& name, const std::string& simArgs, 
         std::printf("error the assistant did not start\n");
         return false;
     }
-    hostPid = FindHostProcess(name + "\\KorrindelVarnok.exe");
+    // The folder's full path: runs in other folders may use the same name.
+    hostPid = FindHostProcess(s.app.Folder() + "\\KorrindelVarnok.exe");
     if (!hostPid) std::printf("note the assistant's host process was not found; no CPU or memory figures\n");
     return true;
 }
