@@ -113,8 +113,7 @@ extern POINT pageMarkerPoint;      // where (window coordinates)
 extern int searchRegionCounter;    // 1 to 7: the part of the window searched
 extern POINT lastMatchPoint;       // centre of the last template match
 extern bool gameOverAtLeft;        // the game-over match lies in the left third
-extern StatusString lastScanStatus;  // the last completed scan's status
-extern bool lastScanStatusMade;    // lastScanStatus has been made
+extern StatusString lastScanStatus;  // the last completed scan's status; empty before the first
 
 // Values the main dialog and the preview panel own; defined here because the
 // screen reader reads or writes them and the layers only look down.

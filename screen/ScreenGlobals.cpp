@@ -17,7 +17,6 @@ int searchRegionCounter = 0;
 POINT lastMatchPoint = {0, 0};
 bool gameOverAtLeft = false;
 StatusString lastScanStatus;
-bool lastScanStatusMade = false;
 
 HWND mainDialogWnd = nullptr;
 uint8_t autoPlayOn = 0;

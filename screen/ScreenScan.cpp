@@ -137,10 +137,7 @@ void GameScreen::CaptureMarkerImages(StatusString status)
 StatusString GameScreen::Scan()
 {
     if (!LocateGame()) return FreshStatus();
-    if (!lastScanStatusMade) {
-        lastScanStatus = FreshStatus();
-        lastScanStatusMade = true;
-    }
+    if (lastScanStatus.IsEmpty()) lastScanStatus = FreshStatus();
     if (IsMouseButtonDown(MOUSE_PRIMARY)) return lastScanStatus;
     lastScanStatus = FreshStatus();
 

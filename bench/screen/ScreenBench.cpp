@@ -75,7 +75,7 @@ void ResetReader()
     gameLocated = false;
     searchRegionCounter = 0;
     prevGameWndRect = RECT{0, 0, 0, 0};
-    lastScanStatusMade = false;
+    lastScanStatus = StatusString();
 }
 
 // Scans until located and once more, so the next scan is tracked.

@@ -37,7 +37,6 @@ inline void ResetScreenValues() {
     lastMatchPoint = POINT{0, 0};
     gameOverAtLeft = false;
     lastScanStatus = StatusString();
-    lastScanStatusMade = false;
     mainDialogWnd = nullptr;
     autoPlayOn = 0;
     playHintMode = 0;

@@ -142,7 +142,7 @@ TEST_F(ScreenTest, NothingLocatedWithoutTheGame) {
     EXPECT_TRUE(screen.HasWindow());
     EXPECT_FALSE(screen.IsLocated());
     EXPECT_FALSE(screen.IsForeground());
-    EXPECT_FALSE(lastScanStatusMade);
+    EXPECT_TRUE(lastScanStatus.IsEmpty());
     // A failing game-over detector leaves its search rectangle in region 6.
     screen.m_origin = POINT{400, 300};
     EXPECT_EQ(screen.DetectGameOver(), '.');
