@@ -7,6 +7,8 @@
 //   demotool.exe close TITLE               asks the window to close (WM_CLOSE)
 //   demotool.exe grab OUT.bmp              the whole primary screen
 //   demotool.exe grab OUT.bmp TITLE...     the rectangle holding those windows
+//   demotool.exe games TITLE EXE N MS      waits until the assistant's games pane
+//                                          reads "Games: N" (EXE: its program file)
 // Titles are exact. Exit code 0 on success, 1 when a window or control is
 // missing, 2 on bad use or a failed capture or write.
 #include <windows.h>
@@ -15,6 +17,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include "tests/e2e/PaneReader.h"
 
 namespace {
 
@@ -139,6 +143,24 @@ int Close(const char* title)
     return 0;
 }
 
+// The assistant has counted the game once its games pane shows the number.
+int WaitForGames(const char* title, const char* exe, long games, DWORD ms)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (HWND dialog = FindWindowA(nullptr, title)) {
+            e2e::PaneReader panes(dialog, exe);
+            if (!panes.Ready())
+                return 2;
+            if (panes.Number(2, "Games: ", games + 2) == games)
+                return 0;
+        }
+        if (GetTickCount() - start >= ms)
+            return 1;
+        Sleep(200);
+    }
+}
+
 int main(int argc, char** argv)
 {
     if (argc >= 4 && strcmp(argv[1], "wait") == 0)
@@ -149,6 +171,8 @@ int main(int argc, char** argv)
         return Close(argv[2]);
     if (argc >= 3 && strcmp(argv[1], "grab") == 0)
         return Grab(argc - 1, argv + 1);
-    std::fprintf(stderr, "usage: demotool wait|click|close|grab ...\n");
+    if (argc == 6 && strcmp(argv[1], "games") == 0)
+        return WaitForGames(argv[2], argv[3], atol(argv[4]), static_cast<DWORD>(atoi(argv[5])));
+    std::fprintf(stderr, "usage: demotool wait|click|close|grab|games ...\n");
     return 2;
 }
