@@ -102,6 +102,10 @@ void CBaseTemplateDlg::OnOptions()
         return;
     LoadSettings();
     ApplyAlwaysOnTop(false);
+    // A play time chosen while auto play runs counts from now: "Never Stop"
+    // ends the running limit, a limit starts afresh.
+    if (autoPlayOn)
+        StartPlayTimeLimit();
 }
 
 void CBaseTemplateDlg::OnAbout()

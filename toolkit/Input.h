@@ -11,11 +11,16 @@ enum : int { MOUSE_PRIMARY = 0, MOUSE_SECONDARY = 1, MOUSE_MIDDLE = 2 };
 
 // Window coordinates -> screen coordinates (in place).
 void WindowToScreen(HWND window, POINT& point);
-// One absolute mouse-move event to the screen point (primary screen).
+// One absolute mouse-move event to the screen point, on whichever monitor
+// it lies.
 void MoveCursorAbsolute(int x, int y);
-// The absolute (0..65535) coordinates MoveCursorAbsolute sends for a point
-// on a screen of the given size.
-POINT AbsoluteMouseCoords(int x, int y, int screenWidth, int screenHeight);
+// The virtual desktop: the rectangle (right and bottom excluded) in screen
+// coordinates that holds every monitor. Monitors left of or above the
+// primary one give it a negative left or top.
+RECT VirtualDesktopRect();
+// The absolute (0..65535 over the desktop) coordinates MoveCursorAbsolute
+// sends for a screen point on that desktop.
+POINT AbsoluteMouseCoords(int x, int y, RECT desktop);
 // A single or double click at a random point of the rectangle (window
 // coordinates, right/bottom excluded). Button 0 is the user's primary button,
 // 1 the secondary, 2 the middle. False, sending nothing, when the window does

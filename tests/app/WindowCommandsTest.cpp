@@ -166,9 +166,12 @@ TEST_F(WindowCommandsTest, WebPagesOpenInTheBrowser)
 namespace {
 
 // Answers the options dialog as soon as it is open: always-on-top switched
-// off, then OK or Cancel.
+// off, the play time g_optionsPlayTime chosen from the list (unless -1),
+// g_beforeAnswer run (unless empty), then OK or Cancel.
 HWND g_mainForOptions = nullptr;
 UINT g_optionsAnswer = IDOK;
+int g_optionsPlayTime = -1;
+std::function<void()> g_beforeAnswer;
 void CALLBACK AnswerOptions(HWND, UINT, UINT_PTR id, DWORD)
 {
     const HWND options = ::GetLastActivePopup(g_mainForOptions);
@@ -176,6 +179,13 @@ void CALLBACK AnswerOptions(HWND, UINT, UINT_PTR id, DWORD)
         return;   // not open yet
     ::KillTimer(nullptr, id);
     ::CheckDlgButton(options, IDC_OPT_ALWAYS_ON_TOP, BST_UNCHECKED);
+    if (g_optionsPlayTime >= 0) {
+        const HWND list = ::GetDlgItem(options, IDC_OPT_PLAY_TIME);
+        ::SendMessageA(list, CB_SETCURSEL, g_optionsPlayTime, 0);
+        ::SendMessageA(options, WM_COMMAND, MAKEWPARAM(IDC_OPT_PLAY_TIME, CBN_SELCHANGE), (LPARAM)list);
+    }
+    if (g_beforeAnswer)
+        g_beforeAnswer();
     ::PostMessageA(options, WM_COMMAND, MAKEWPARAM(g_optionsAnswer, BN_CLICKED), 0);
 }
 
@@ -201,4 +211,52 @@ TEST_F(WindowCommandsTest, OptionsOkAppliesAlwaysOnTopAtOnceCancelDoesNot)
             EXPECT_EQ(alwaysOnTop, c.topmostAfter ? 1 : 0);
         });
     }
+}
+
+TEST_F(WindowCommandsTest, PlayTimeChosenDuringAutoPlayCountsAtOnce)
+{
+    // Auto play runs with the play time of the file (a limit is armed as at
+    // the start); just before the answer, a running limit is made to end
+    // 300 ms later. After the dialog the test waits past that end.
+    const int never = PLAY_TIME_NEVER_STOP;
+    struct Case {
+        const char* name;
+        bool autoPlay;
+        int before, chosen;
+        UINT answer;
+        bool armedAfter;
+        int playAgainAfter;   // 0: the old limit ran out and ends the run
+    } cases[] = {
+        {"Never Stop during a run: the old limit no longer ends it", true, 0, never, IDOK, false, 1},
+        {"another limit during a run: armed afresh", true, 0, 2, IDOK, true, 1},
+        {"a limit during an endless run: armed", true, never, 2, IDOK, true, 1},
+        {"Cancel: the old limit still runs out", true, 0, never, IDCANCEL, false, 0},
+        {"Cancel: nothing armed", true, never, 2, IDCANCEL, false, 1},
+        {"a limit without auto play: nothing armed", false, never, 2, IDOK, false, 1},
+    };
+    for (const Case& c : cases) {
+        WriteWith("AUTO-PLAY", "PlayTime:", std::to_string(c.before));
+        RunMainDialog([&](CBaseTemplateDlg& dlg, MainDialogProbe& probe) {
+            probe.StopMonitor();
+            autoPlayOn = c.autoPlay ? 1 : 0;
+            if (c.autoPlay)
+                probe.StartPlayTimeLimit();
+            g_mainForOptions = dlg.m_hWnd;
+            g_optionsAnswer = c.answer;
+            g_optionsPlayTime = c.chosen;
+            g_beforeAnswer = [&] { probe.TimerArmed(IDT_PLAY_TIME_LIMIT, 300); };
+            const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, AnswerOptions);
+            probe.Command(ID_PROGRAM_OPTIONS);
+            ::KillTimer(nullptr, timer);
+            Pump(800);
+            if (c.playAgainAfter == 0)
+                WaitUntil([] { return alwaysPlayAgain == 0; }, 5000);
+            EXPECT_EQ(int(alwaysPlayAgain), c.playAgainAfter) << c.name;
+            EXPECT_EQ(probe.TimerArmed(IDT_PLAY_TIME_LIMIT, 3600000), c.armedAfter) << c.name;
+            EXPECT_EQ(playTime, c.answer == IDOK ? c.chosen : c.before) << c.name;
+            autoPlayOn = 0;
+        });
+    }
+    g_optionsPlayTime = -1;
+    g_beforeAnswer = nullptr;
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "TestImages.h"
 #include "TestWindow.h"
@@ -12,13 +13,16 @@ using testwin::Window;
 
 namespace {
 
-// Where a click aimed at screen x lands: the absolute coordinate that
-// MoveCursorAbsolute sends, mapped back the way the system maps it
-// (x = dx * width >> 16, rounding down).
-int Landing(int x, int screenSize) {
-    const POINT d = AbsoluteMouseCoords(x, 0, screenSize, 2);
-    return static_cast<int>((static_cast<long long>(d.x) * screenSize) >> 16);
+// Where a move aimed at screen point p lands: the absolute coordinates that
+// MoveCursorAbsolute sends, mapped back the way the system maps them over
+// the desktop (x = left + (dx * width >> 16), rounding down).
+POINT Landing(POINT p, RECT desktop) {
+    const POINT d = AbsoluteMouseCoords(p.x, p.y, desktop);
+    const long long w = desktop.right - desktop.left, h = desktop.bottom - desktop.top;
+    return POINT{desktop.left + static_cast<LONG>((d.x * w) >> 16),
+                 desktop.top + static_cast<LONG>((d.y * h) >> 16)};
 }
+POINT Landing(POINT p) { return Landing(p, VirtualDesktopRect()); }
 
 // The point ClickInRect will pick after srand(seed): the same two draws.
 POINT PredictedPoint(unsigned seed, RECT r) {
@@ -35,28 +39,24 @@ const int kWinX = 100, kWinY = 120;
 
 class Clicks : public ::testing::Test {
 protected:
-    void SetUp() override {
-        screenW = GetSystemMetrics(SM_CXSCREEN);
-        screenH = GetSystemMetrics(SM_CYSCREEN);
-        SetSwap(false);
-    }
+    void SetUp() override { SetSwap(false); }
     void TearDown() override { SetSwap(false); }
     static void SetSwap(bool on) {
         SystemParametersInfoA(SPI_SETMOUSEBUTTONSWAP, on ? TRUE : FALSE, nullptr, 0);
     }
-    int screenW = 0, screenH = 0;
 };
 
 }  // namespace
 
 TEST(InputMaths, AbsoluteCoordinatesAndGeometry) {
+    // A single 1920 x 1080 monitor: the desktop is the primary screen.
     struct Case { int x, y, dx, dy; };
     for (Case c : {Case{960, 540, 32784, 32797}, Case{0, 0, 0, 0}, Case{1919, 1079, 65535, 65535}}) {
-        const POINT d = AbsoluteMouseCoords(c.x, c.y, 1920, 1080);
+        const POINT d = AbsoluteMouseCoords(c.x, c.y, RECT{0, 0, 1920, 1080});
         EXPECT_EQ(d.x, c.dx);
         EXPECT_EQ(d.y, c.dy);
     }
-    const POINT one = AbsoluteMouseCoords(0, 0, 1, 1);  // no division by zero
+    const POINT one = AbsoluteMouseCoords(0, 0, RECT{0, 0, 1, 1});  // no division by zero
     EXPECT_EQ(one.x, 0);
 
     EXPECT_TRUE(IsSamePoint(POINT{3, -4}, POINT{3, -4}));
@@ -81,6 +81,42 @@ TEST(InputMaths, AbsoluteCoordinatesAndGeometry) {
     EXPECT_EQ(y.left, 1);
 }
 
+TEST(InputMaths, AbsoluteCoordinatesReachEveryMonitor) {
+    // Monitors in screen coordinates, the primary first at (0, 0).
+    struct Layout {
+        const char* name;
+        std::vector<RECT> monitors;
+    };
+    const Layout layouts[] = {
+        {"single", {{0, 0, 1920, 1080}}},
+        {"second left", {{0, 0, 1920, 1080}, {-1280, 0, 0, 1024}}},
+        {"second right", {{0, 0, 1920, 1080}, {1920, 0, 3200, 1024}}},
+        {"second above", {{0, 0, 1920, 1080}, {0, -1024, 1280, 0}}},
+        {"second above, off to the left", {{0, 0, 1280, 1024}, {-400, -768, 624, 0}}},
+        {"left and right", {{0, 0, 1280, 1024}, {-1024, 100, 0, 868}, {1280, -200, 2560, 824}}},
+    };
+    for (const Layout& l : layouts) {
+        RECT desk = l.monitors[0];
+        for (const RECT& m : l.monitors) UnionRect(&desk, &desk, &m);
+        // The desktop's top-left pixel is the start of the range.
+        const POINT first = AbsoluteMouseCoords(desk.left, desk.top, desk);
+        EXPECT_EQ(first.x, 0) << l.name;
+        EXPECT_EQ(first.y, 0) << l.name;
+        for (const RECT& m : l.monitors) {
+            // Every column and row of the monitor lands on itself or, by the
+            // system's rounding down, one pixel before it.
+            for (int x = m.left; x < m.right; ++x) {
+                const POINT at = Landing(POINT{x, m.top}, desk);
+                ASSERT_TRUE(at.x == x || at.x == x - 1) << l.name << ": x " << x << " -> " << at.x;
+            }
+            for (int y = m.top; y < m.bottom; ++y) {
+                const POINT at = Landing(POINT{m.left, y}, desk);
+                ASSERT_TRUE(at.y == y || at.y == y - 1) << l.name << ": y " << y << " -> " << at.y;
+            }
+        }
+    }
+}
+
 TEST_F(Clicks, LandInsideTheRectangleNeverOnItsRightOrBottomEdge) {
     Window win(kWinX, kWinY, Picture(300, 200, RGB(200, 200, 200)));
     ASSERT_NE(win.hwnd(), nullptr);
@@ -103,12 +139,57 @@ TEST_F(Clicks, LandInsideTheRectangleNeverOnItsRightOrBottomEdge) {
             const testwin::Click got = win.clicks.front();
             EXPECT_EQ(got.message, UINT(WM_LBUTTONDOWN));
             // The system may round the absolute position down by one pixel.
-            EXPECT_EQ(got.at.x, Landing(kWinX + aim.x, screenW) - kWinX) << "seed " << seed;
-            EXPECT_EQ(got.at.y, Landing(kWinY + aim.y, screenH) - kWinY) << "seed " << seed;
+            const POINT land = Landing(POINT{kWinX + aim.x, kWinY + aim.y});
+            EXPECT_EQ(got.at.x, land.x - kWinX) << "seed " << seed;
+            EXPECT_EQ(got.at.y, land.y - kWinY) << "seed " << seed;
             EXPECT_LT(got.at.x, c.r.right);
             EXPECT_LT(got.at.y, c.r.bottom);
             EXPECT_GE(got.at.x, c.r.left - 1);
             EXPECT_GE(got.at.y, c.r.top - 1);
+        }
+    }
+}
+
+namespace {
+
+BOOL CALLBACK AddMonitor(HMONITOR, HDC, LPRECT r, LPARAM list) {
+    reinterpret_cast<std::vector<RECT>*>(list)->push_back(*r);
+    return TRUE;
+}
+
+}  // namespace
+
+// A window on each monitor gets the click where it was aimed, also on
+// monitors left of or above the primary one (negative coordinates). With
+// KORR_EXPECT_MONITORS set, the display must show at least that many.
+TEST_F(Clicks, LandOnTheWindowOnEveryMonitor) {
+    std::vector<RECT> monitors;
+    EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors));
+    ASSERT_FALSE(monitors.empty());
+    if (const char* expected = std::getenv("KORR_EXPECT_MONITORS")) {
+        ASSERT_GE(static_cast<int>(monitors.size()), std::atoi(expected))
+            << "the display shows fewer monitors";
+    }
+    // Away from the left and top edge, which the rounding down may miss by a pixel.
+    const RECT rects[] = {{1, 1, 3, 3}, {150, 100, 151, 101}, {10, 10, 290, 190}, {296, 196, 300, 200}};
+    unsigned seed = 100;
+    for (const RECT& m : monitors) {
+        const POINT origin = {m.left + 50, m.top + 40};
+        Window win(origin.x, origin.y, Picture(300, 200, RGB(200, 200, 200)));
+        ASSERT_NE(win.hwnd(), nullptr);
+        for (const RECT& r : rects) {
+            for (int k = 0; k < 3; ++k, ++seed) {
+                const POINT aim = PredictedPoint(seed, r);
+                win.clicks.clear();
+                ASSERT_TRUE(ClickInWindowRect(win.hwnd(), r, MOUSE_PRIMARY, FALSE, 0, 0));
+                ASSERT_TRUE(win.WaitForClicks(1)) << "no click on the monitor at " << m.left << "," << m.top;
+                const POINT got = win.clicks.front().at;
+                const POINT land = Landing(POINT{origin.x + aim.x, origin.y + aim.y});
+                EXPECT_EQ(got.x, land.x - origin.x) << "monitor " << m.left << "," << m.top << ", seed " << seed;
+                EXPECT_EQ(got.y, land.y - origin.y) << "monitor " << m.left << "," << m.top << ", seed " << seed;
+                EXPECT_NEAR(got.x, aim.x, 1) << "monitor " << m.left << "," << m.top;
+                EXPECT_NEAR(got.y, aim.y, 1) << "monitor " << m.left << "," << m.top;
+            }
         }
     }
 }
@@ -119,8 +200,9 @@ TEST_F(Clicks, EmptyRectangleClicksItsCorner) {
         win.clicks.clear();
         ASSERT_TRUE(ClickInWindowRect(win.hwnd(), r, MOUSE_PRIMARY, FALSE, 0, 0));
         ASSERT_TRUE(win.WaitForClicks(1));
-        EXPECT_EQ(win.clicks[0].at.x, Landing(kWinX + 40, screenW) - kWinX);
-        EXPECT_EQ(win.clicks[0].at.y, Landing(kWinY + 60, screenH) - kWinY);
+        const POINT land = Landing(POINT{kWinX + 40, kWinY + 60});
+        EXPECT_EQ(win.clicks[0].at.x, land.x - kWinX);
+        EXPECT_EQ(win.clicks[0].at.y, land.y - kWinY);
     }
 }
 
