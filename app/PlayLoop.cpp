@@ -15,6 +15,9 @@ uint8_t focusGracePending = 0;
 POINT takeOverPoint = {0, 0};
 uint32_t takeOverSince = 0;
 uint8_t takeOverStarted = 0;
+uint8_t takeOverDown = 0;
+ButtonDownFn gTakeOverButtonDown = IsMouseButtonDown;
+TickCountFn gTakeOverClock = ::GetTickCount;
 
 namespace {
 
@@ -31,6 +34,17 @@ bool HasMove(POINT p)
 bool BugReportOpen()
 {
     return ::FindWindowA(BUG_REPORT_CLASS, BUG_REPORT_TITLE) != nullptr;
+}
+
+// A window of this program other than the main dialog is in front: one of
+// its dialogs (options, about, a file dialog, the bug report), where the
+// user is typing.
+bool OwnWindowInFront(HWND mainDialog)
+{
+    const HWND front = ::GetForegroundWindow();
+    DWORD process = 0;
+    return front && front != mainDialog && ::GetWindowThreadProcessId(front, &process) &&
+           process == ::GetCurrentProcessId();
 }
 
 }  // namespace
@@ -101,8 +115,13 @@ void CBaseTemplateDlg::OnPlayHint()
     if (!m_gameScreen.IsLocated() || autoPlayOn || !readyForStep)
         return;
     playHintPressTick = ::GetTickCount();
+    const uint8_t modeBefore = playHintMode;
     playHintMode = 1;
     OnAutoPlay();
+    // The game was lost since the last monitor tick and auto play did not
+    // start: a later AutoPlay must not play a single move.
+    if (!autoPlayOn)
+        playHintMode = modeBefore;
 }
 
 void CBaseTemplateDlg::OnShowHint()
@@ -179,28 +198,36 @@ void CBaseTemplateDlg::OnPlayTick()
 
 // The user takes the mouse back by holding the primary button down, with the
 // cursor still, for TAKE_OVER_HOLD_MS anywhere but on the AutoPlay button.
+// The hold counts from the first tick that saw the button down, so a press
+// seen by a single tick never stops auto play, however far apart the ticks.
 void CBaseTemplateDlg::WatchTakeOver()
 {
+    const DWORD now = gTakeOverClock();
     if (!takeOverStarted) {
         takeOverStarted = 1;
-        takeOverSince = ::GetTickCount();
+        takeOverSince = now;
     }
-    if (IsMouseButtonDown(MOUSE_PRIMARY) && autoPlayOn) {
+    const bool down = gTakeOverButtonDown(MOUSE_PRIMARY) && autoPlayOn;
+    if (down) {
         POINT cursor;
         ::GetCursorPos(&cursor);
         if (GetPointDistance(takeOverPoint, cursor) > TAKE_OVER_STILL_PX) {
             takeOverPoint = cursor;
-            takeOverSince = ::GetTickCount();
+            takeOverSince = now;
+        } else if (!takeOverDown) {
+            takeOverSince = now;
         }
-        if (::GetTickCount() - takeOverSince >= TAKE_OVER_HOLD_MS) {
+        if (now - takeOverSince >= TAKE_OVER_HOLD_MS) {
             ::GetCursorPos(&cursor);
             CWnd* autoPlayButton = GetDlgItem(IDC_AUTOPLAY);
             if (::WindowFromPoint(cursor) != (autoPlayButton ? autoPlayButton->m_hWnd : nullptr))
                 OnAutoPlay();
         }
     } else {
-        takeOverSince = ::GetTickCount();
+        takeOverSince = now;
     }
+    // A hold that stopped auto play is not carried into the next run.
+    takeOverDown = down && autoPlayOn ? 1 : 0;
 }
 
 void CBaseTemplateDlg::PlayStep()
@@ -269,7 +296,10 @@ void CBaseTemplateDlg::OnClockTick()
 void CBaseTemplateDlg::OnFocusWatchTick()
 {
     KillTimer(IDT_FOCUS_WATCH);
-    if (m_gameScreen.IsForeground() || IsMouseButtonDown(MOUSE_PRIMARY)) {
+    // The game is not played while one of this program's own windows is in
+    // front (the action player waits for the game to be in front); the game
+    // comes back once that window has closed.
+    if (m_gameScreen.IsForeground() || IsMouseButtonDown(MOUSE_PRIMARY) || OwnWindowInFront(m_hWnd)) {
         SetTimer(IDT_FOCUS_WATCH, FOCUS_WATCH_PERIOD_MS);
     } else if (!focusGracePending) {
         focusGracePending = 1;

@@ -18,6 +18,15 @@ extern uint8_t focusGracePending;
 extern POINT takeOverPoint;
 extern uint32_t takeOverSince;
 extern uint8_t takeOverStarted;   // the first play tick has set takeOverSince
+extern uint8_t takeOverDown;      // the last play tick saw the button down during auto play
+
+// The take-over watch reads the primary button and the clock through these
+// (IsMouseButtonDown and GetTickCount unless a test swaps them to drive the
+// watch tick by tick).
+using ButtonDownFn = bool (*)(int which);
+using TickCountFn = DWORD(WINAPI*)();
+extern ButtonDownFn gTakeOverButtonDown;
+extern TickCountFn gTakeOverClock;
 
 // Adding and removing the notification-area icon goes through this pointer
 // (Shell_NotifyIconA unless a test swaps it to watch the calls).

@@ -52,6 +52,7 @@ public:
     void StopMonitor() { ::KillTimer(d.m_hWnd, IDT_MONITOR); }
     void Tick(UINT_PTR id) { d.SendMessage(WM_TIMER, id, 0); }
     void StartPlayTimeLimit() { d.StartPlayTimeLimit(); }
+    void WatchTakeOver() { d.WatchTakeOver(); }
 
 private:
     CBaseTemplateDlg& d;
@@ -104,7 +105,9 @@ inline void ResetRunState()
     playHintPressTick = 0;
     focusGracePending = 0;
     takeOverPoint = POINT{0, 0};
+    takeOverSince = 0;
     takeOverStarted = 0;
+    takeOverDown = 0;
     gamesPlayed = 0;
     highScore = 0;
     tokensWon = 0;
@@ -209,6 +212,33 @@ public:
 
 private:
     NotifyIconFn m_previous;
+};
+
+// The take-over watch's button and clock, set by the test instead of read
+// while a ScopedTakeOverInput lives.
+inline bool g_takeOverButton = false;
+inline DWORD g_takeOverNow = 0;
+inline bool TakeOverButton(int) { return g_takeOverButton; }
+inline DWORD WINAPI TakeOverClock() { return g_takeOverNow; }
+
+class ScopedTakeOverInput {
+public:
+    ScopedTakeOverInput() : m_button(gTakeOverButtonDown), m_clock(gTakeOverClock)
+    {
+        gTakeOverButtonDown = TakeOverButton;
+        gTakeOverClock = TakeOverClock;
+        g_takeOverButton = false;
+        g_takeOverNow = 100000;
+    }
+    ~ScopedTakeOverInput()
+    {
+        gTakeOverButtonDown = m_button;
+        gTakeOverClock = m_clock;
+    }
+
+private:
+    ButtonDownFn m_button;
+    TickCountFn m_clock;
 };
 
 // Real synthetic mouse input at a screen point.

@@ -11,11 +11,12 @@ namespace apptest {
 
 class LiveSim : public simtest::RunningSim {
 public:
-    // Starts the stand-in; the record is named after the running test.
-    bool Launch(const std::string& args)
+    // Starts the stand-in; the record is named after the running test (and
+    // the tag, for a second stand-in beside the first).
+    bool Launch(const std::string& args, const std::string& tag = "")
     {
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::string name = std::string("app_") + info->test_suite_name() + "_" + info->name() + ".jsonl";
+        const std::string name = std::string("app_") + info->test_suite_name() + "_" + info->name() + tag + ".jsonl";
         if (!Start("--x 300 --y 20 " + args, name))
             return false;
         hwnd_ = Window();   // Stop() closes it instead of waiting for the process

@@ -1,6 +1,7 @@
 // The play loop against the running game stand-in: pane 0 texts, Show Hint,
 // Play Hint, whole games in auto play, the take-over and focus watches, the
 // game window going away, and the bug-report window pausing the monitor.
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -79,6 +80,33 @@ TEST_F(PlayLoopTest, PlayHintPlaysExactlyOneMove)
         Pump(2000);
         EXPECT_EQ(sim.Count("rotate"), 1u);
         EXPECT_EQ(autoPlayOn, 0);
+    });
+}
+
+TEST_F(PlayLoopTest, PlayHintOnAGameLostSinceTheLastMonitorTickLeavesNoSingleMoveBehind)
+{
+    RunMainDialog([&](CBaseTemplateDlg&, MainDialogProbe& probe) {
+        {
+            LiveSim gone;
+            ASSERT_TRUE(gone.Launch("--start board --seed 5", "_gone"));
+            ASSERT_TRUE(WaitMonitoring(probe));
+            // The game closes before the next monitor tick: the dialog still
+            // holds it as located, but auto play cannot start.
+            probe.StopMonitor();
+            gone.Stop();
+            ASSERT_TRUE(probe.Screen().IsLocated());
+            probe.PlayHint();
+            EXPECT_EQ(autoPlayOn, 0);
+            EXPECT_EQ(playHintMode, 0);
+        }
+        probe.Tick(IDT_MONITOR);   // monitoring again
+        LiveSim sim;
+        ASSERT_TRUE(LaunchAndAutoPlay(sim, probe, "--start board --seed 5"));
+        WaitUntil([&] { return sim.Count("rotate") >= 2 || autoPlayOn == 0; }, 15000);
+        EXPECT_EQ(autoPlayOn, 1) << "AutoPlay stopped after " << sim.Count("rotate") << " move(s)";
+        EXPECT_GE(sim.Count("rotate"), 2u);
+        if (autoPlayOn)
+            probe.AutoPlay();
     });
 }
 
@@ -178,21 +206,110 @@ TEST_F(PlayLoopTest, HoldingTheButtonTakesOverUnlessOnAutoPlay)
     }
 }
 
+// The take-over watch tick by tick: the button's state at each play tick
+// ('X' down, '_' up), the cursor still on the bare desktop, the clock one
+// play period on per tick.
+TEST_F(PlayLoopTest, TakeOverCountsTheHoldFromTheFirstTickThatSawTheButtonDown)
+{
+    struct Case {
+        const char* name;
+        int playSpeed;
+        const char* ticks;
+        bool stops;
+    } cases[] = {
+        {"two brief presses at one place, each seen by one tick", 10, "_X_X", false},
+        {"a hold seen by two ticks 3010 ms apart", 10, "_XX", true},
+        {"a still hold of 1.8 s", 1, "_XXXXXXX_", false},
+        {"a still hold of 2.7 s", 1, "_XXXXXXXXXX", false},
+        {"a still hold of 3 s", 1, "_XXXXXXXXXXX", true},
+    };
+    for (const Case& c : cases) {
+        ResetRunState();
+        RunMainDialog([&](CBaseTemplateDlg&, MainDialogProbe& probe) {
+            ScopedTakeOverInput input;
+            const POINT desktop{1200, 1000};
+            MouseAt(desktop, 0);
+            ASSERT_TRUE(WaitUntil([&] {
+                POINT p;
+                return ::GetCursorPos(&p) && p.x == desktop.x && p.y == desktop.y;
+            }, 2000));
+            autoPlayOn = 1;   // no game: nothing but these calls runs the watch
+            int stoppedAt = -1;
+            for (int i = 0; c.ticks[i] && stoppedAt < 0; ++i) {
+                g_takeOverButton = c.ticks[i] == 'X';
+                probe.WatchTakeOver();
+                if (!autoPlayOn)
+                    stoppedAt = i;
+                g_takeOverNow += c.playSpeed * PLAY_SPEED_UNIT_MS;
+            }
+            EXPECT_EQ(stoppedAt >= 0, c.stops) << c.name << ": stopped at tick " << stoppedAt;
+            if (c.stops) {
+                EXPECT_EQ(stoppedAt, static_cast<int>(std::strlen(c.ticks)) - 1) << c.name;
+            }
+            autoPlayOn = 0;
+        });
+    }
+}
+
+// Another program's window in front, or the assistant's own main dialog:
+// the game comes back after the grace.
 TEST_F(PlayLoopTest, FocusWatchBringsTheGameBackAfterItsGrace)
+{
+    struct Case {
+        const char* name;
+        bool otherProgram;   // else the main dialog
+    } cases[] = {
+        {"another program's window", true},
+        {"the main dialog", false},
+    };
+    for (const Case& c : cases) {
+        ResetRunState();
+        RunMainDialog([&](CBaseTemplateDlg&, MainDialogProbe& probe) {
+            LiveSim sim;
+            ASSERT_TRUE(LaunchAndAutoPlay(sim, probe, "--start board --fixed --seed 4"));
+            const HWND game = sim.Window();
+            ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == game; }, 3000));
+            Pump(700);
+            LiveSim other;
+            HWND front = probe.Hwnd();
+            if (c.otherProgram) {
+                ASSERT_TRUE(other.Launch("--x 700 --y 600 --start title --fixed --title Another", "_other"));
+                front = other.Window();
+            }
+            ::SetForegroundWindow(front);
+            ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == front; }, 2000)) << c.name;
+            const DWORD covered = ::GetTickCount();
+            EXPECT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == game; }, 6000)) << c.name;
+            const DWORD took = ::GetTickCount() - covered;
+            EXPECT_GE(took, 2500u) << c.name << ": the grace";
+            EXPECT_LE(took, 4600u) << c.name;
+            probe.AutoPlay();
+        });
+    }
+}
+
+// A window of the assistant's own (a dialog the user types in) is left in
+// front however long it stays; nothing is played meanwhile, and once it
+// closes the game comes back and play goes on.
+TEST_F(PlayLoopTest, FocusWatchLeavesTheAssistantsOwnWindowInFront)
 {
     RunMainDialog([&](CBaseTemplateDlg&, MainDialogProbe& probe) {
         LiveSim sim;
-        ASSERT_TRUE(LaunchAndAutoPlay(sim, probe, "--start board --fixed --seed 4"));
+        ASSERT_TRUE(LaunchAndAutoPlay(sim, probe, "--start board --seed 5"));
         const HWND game = sim.Window();
         ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == game; }, 3000));
-        Pump(700);
-        CoverWindow cover("KorrAppTestCover", "cover", RECT{700, 600, 900, 700});
-        ASSERT_EQ(::GetForegroundWindow(), cover.m_hwnd);
-        const DWORD covered = ::GetTickCount();
+        ASSERT_TRUE(WaitUntil([&] { return sim.Count("click") >= 1; }, 10000)) << "auto play plays";
+        CoverWindow own("KorrAppTestOwn", "own", RECT{700, 650, 900, 750});
+        ASSERT_EQ(::GetForegroundWindow(), own.m_hwnd);
+        Pump(500);   // a click under way may still land
+        const size_t clicksBefore = sim.Count("click");
+        // Longer than the grace and a watch period.
+        const bool broughtBack = WaitUntil([&] { return ::GetForegroundWindow() != own.m_hwnd; }, 5000);
+        EXPECT_FALSE(broughtBack) << "the game was brought over the assistant's own window";
+        EXPECT_EQ(sim.Count("click"), clicksBefore) << "clicks while the game was behind";
+        own.Close();
         EXPECT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == game; }, 6000));
-        const DWORD took = ::GetTickCount() - covered;
-        EXPECT_GE(took, 2500u) << "the grace";
-        EXPECT_LE(took, 4600u);
+        EXPECT_TRUE(WaitUntil([&] { return sim.Count("click") > clicksBefore; }, 6000)) << "play did not go on";
         probe.AutoPlay();
     });
 }

@@ -1,7 +1,7 @@
 // Faults met during auto play, each judged by what the stand-in recorded and
 // what the assistant shows: the game window closed, moved and resized,
-// minimised, covered; the user taking the mouse; the bug-report window open;
-// a settings file of garbage.
+// minimised, covered; the assistant's own dialog in front; the user taking
+// the mouse; the bug-report window open; a settings file of garbage.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -127,6 +127,33 @@ TEST(Faults, CoveredGameIsBroughtBackAfterTheGrace) {
             break;
         }
     ExpectNoStrayClicks(f);
+    EXPECT_TRUE(s.app.Alive());
+}
+
+// The assistant's own Options dialog opened during auto play: the user types
+// there, so it keeps the foreground however long it is open and nothing is
+// played meanwhile; once it closes the game comes back and play goes on.
+TEST(Faults, OwnDialogKeepsTheForegroundDuringAutoPlay) {
+    Session s;
+    ASSERT_NO_FATAL_FAILURE(PlayingLongGame(s, "fault_own_dialog"));
+    s.app.Command(kOptionsCommand);
+    HWND options = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return (options = FindProcessWindow(s.app.Pid(), "Program options")) != nullptr; }, 5000));
+    SetForegroundWindow(options);   // the user clicks into it
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == options; }, 3000));
+    const long opened = s.SimNow();
+    // Longer than the focus watch's grace and one of its periods.
+    const bool taken = WaitUntil([&] { return GetForegroundWindow() != options; }, 5000);
+    EXPECT_FALSE(taken) << "the game was brought over the options dialog";
+    const long closed = s.SimNow();
+    EXPECT_EQ(s.Facts().ClicksBetween(opened + 500, closed), 0) << "clicks while the options dialog was in front";
+    ASSERT_TRUE(ClickControl(options, IDCANCEL));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(options); }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return s.Facts().RotatesAfter(closed) >= 2; }, 12000)) << "play did not go on";
+    EXPECT_EQ(GetForegroundWindow(), s.game);
+    s.app.Press(kAutoPlayButton);
+    ExpectNoStrayClicks(s.Facts());
     EXPECT_TRUE(s.app.Alive());
 }
 
