@@ -18,6 +18,9 @@ TEST_F(PlayLoopTest, PaneZeroWhileNotFoundSearchingAndMonitoring)
         LiveSim sim;
         ASSERT_TRUE(sim.Launch("--start board --fixed --seed 4"));
         EXPECT_TRUE(WaitMonitoring(probe));
+        // A newly taken window counts as a browser being fixed until it has
+        // been in front for a while; only then does pane 0 say the plain text.
+        EXPECT_TRUE(WaitUntil([] { return !browserFixPending; }, 8000));
         RECT simRect = simtest::WindowRect(sim.Window());
         {
             // The game covered: the window is held but the picture is not found.
