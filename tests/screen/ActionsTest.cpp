@@ -185,11 +185,16 @@ TEST_F(ScreenTest, MoveFoundBeforeTheGameMovedIsClickedOnItsBlock) {
     const POINT after = game.PictureAt();
     ASSERT_EQ(after.x, before.x + 20);
     ASSERT_EQ(after.y, before.y + 13);
-    Settle(150);
 
-    ASSERT_EQ(ScanUntilLocated(screen), "...........");
-    ASSERT_EQ(gameBoard[0].m_x, foundAt.x + 20) << "the board is not read at its new place";
-    ASSERT_EQ(gameBoard[0].m_y, foundAt.y + 13);
+    // Scans until the board is read at its new place (once the stand-in has
+    // painted it there).
+    bool moved = false;
+    for (const DWORD start = GetTickCount(); !moved && GetTickCount() - start < 5000;) {
+        Settle(50);
+        moved = ScanUntilLocated(screen) == status && gameBoard.size() == BOARD_CELLS &&
+                gameBoard[0].m_x == foundAt.x + 20 && gameBoard[0].m_y == foundAt.y + 13;
+    }
+    ASSERT_TRUE(moved) << "the board is not read at its new place";
     EXPECT_EQ(engine.GetActions(status), ActionList{ACTION_PLAY_MOVE});
     EXPECT_EQ(searchRunning.load(), 0) << "a moved board started a search";
     EXPECT_TRUE(IsSamePoint(movePoints[0].load(), found));

@@ -156,7 +156,11 @@ TEST_F(ScreenTest, PageFixIsNotCarriedToTheNextWindowTaken) {
         ASSERT_EQ(gameLocated, findGame);
 
         if (c.loss == Loss::Closed) game.Stop();
-        if (c.loss == Loss::Minimised) ShowWindow(game.hwnd(), SW_MINIMIZE);
+        if (c.loss == Loss::Minimised) {
+            ShowWindow(game.hwnd(), SW_MINIMIZE);
+            for (const DWORD start = GetTickCount(); !IsIconic(game.hwnd()) && GetTickCount() - start < 5000;)
+                Settle(20);
+        }
         Settle(150);
         if (c.loss != Loss::Covered) {
             EXPECT_FALSE(screen.LocateGame());

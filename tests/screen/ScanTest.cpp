@@ -119,43 +119,88 @@ TEST_F(ScreenTest, GameOverNeedsMoreThanSixHundredStripePixels) {
     game.Stop();
 }
 
-// A copy of the picture with every pixel `off` away from the original in each
-// channel (darker where lighter would leave the range).
-HBITMAP OffsetCopy(HBITMAP source, int off) {
-    const SIZE size = GetBitmapSize(source);
+// The picture's pixels, top row first, 0x00RRGGBB each.
+std::vector<DWORD> PixelsOf(HBITMAP picture) {
+    const SIZE size = GetBitmapSize(picture);
     BITMAPINFO bi = {};
     bi.bmiHeader.biSize = sizeof bi.bmiHeader;
     bi.bmiHeader.biWidth = size.cx;
     bi.bmiHeader.biHeight = -size.cy;
     bi.bmiHeader.biPlanes = 1;
     bi.bmiHeader.biBitCount = 32;
-    std::vector<BYTE> px(static_cast<size_t>(size.cx) * size.cy * 4);
+    std::vector<DWORD> px(static_cast<size_t>(size.cx) * size.cy);
     HDC dc = GetDC(nullptr);
-    GetDIBits(dc, source, 0, size.cy, px.data(), &bi, DIB_RGB_COLORS);
-    for (size_t i = 0; i < px.size(); ++i)
-        if (i % 4 != 3) px[i] = static_cast<BYTE>(px[i] + off <= 255 ? px[i] + off : px[i] - off);
+    GetDIBits(dc, picture, 0, size.cy, px.data(), &bi, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, dc);
+    for (DWORD& p : px) p &= 0xFFFFFF;
+    return px;
+}
+
+// A copy of the picture with every pixel `off` away from the original in each
+// channel (darker where lighter would leave the range).
+HBITMAP OffsetCopy(HBITMAP source, int off) {
+    const SIZE size = GetBitmapSize(source);
+    std::vector<DWORD> px = PixelsOf(source);
+    for (DWORD& p : px) {
+        DWORD moved = 0;
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int c = static_cast<int>((p >> shift) & 0xFF);
+            moved |= static_cast<DWORD>(c + off <= 255 ? c + off : c - off) << shift;
+        }
+        p = moved;
+    }
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = size.cx;
+    bi.bmiHeader.biHeight = -size.cy;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    HDC dc = GetDC(nullptr);
     HBITMAP copy = CreateCompatibleBitmap(dc, size.cx, size.cy);
     SetDIBits(dc, copy, 0, size.cy, px.data(), &bi, DIB_RGB_COLORS);
     ReleaseDC(nullptr, dc);
     return copy;
 }
 
-// A top-level window that shows one picture, filling it.
+// A top-level window the size of a picture that shows it, its top-left at `at`.
 class PictureWindow {
 public:
-    PictureWindow(RECT at, HBITMAP picture) : picture_(picture) {
+    PictureWindow(POINT at, HBITMAP picture) : picture_(picture) {
+        const SIZE size = GetBitmapSize(picture);
         WNDCLASSA wc = {};
         wc.lpfnWndProc = Proc;
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.lpszClassName = "KorrPictureWindow";
         RegisterClassA(&wc);
-        hwnd_ = CreateWindowExA(0, wc.lpszClassName, "A game page", WS_POPUP | WS_VISIBLE, at.left, at.top,
-                                at.right - at.left, at.bottom - at.top, nullptr, nullptr, wc.hInstance, nullptr);
+        hwnd_ = CreateWindowExA(0, wc.lpszClassName, "A game page", WS_POPUP | WS_VISIBLE, at.x, at.y, size.cx,
+                                size.cy, nullptr, nullptr, wc.hInstance, nullptr);
         SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         SetForegroundWindow(hwnd_);
         InvalidateRect(hwnd_, nullptr, TRUE);
         UpdateWindow(hwnd_);
-        Settle(150);
+    }
+    // Waits until the screen shows the picture in the window, pixel for pixel.
+    bool WaitShown(DWORD ms = 5000) {
+        const SIZE size = GetBitmapSize(picture_);
+        const std::vector<DWORD> want = PixelsOf(picture_);
+        const DWORD start = GetTickCount();
+        do {
+            Settle(50);
+            HBITMAP seen = nullptr;
+            CaptureWholeWindow(hwnd_, seen);  // one column and one row more than the window
+            bool same = seen != nullptr;
+            if (same) {
+                const SIZE seenSize = GetBitmapSize(seen);
+                const std::vector<DWORD> got = PixelsOf(seen);
+                for (LONG y = 0; same && y < size.cy && y < seenSize.cy; ++y)
+                    for (LONG x = 0; same && x < size.cx && x < seenSize.cx; ++x)
+                        same = got[static_cast<size_t>(y * seenSize.cx + x)] ==
+                               want[static_cast<size_t>(y * size.cx + x)];
+                DeleteObject(seen);
+            }
+            if (same) return true;
+        } while (GetTickCount() - start < ms);
+        return false;
     }
     ~PictureWindow() {
         DestroyWindow(hwnd_);
@@ -197,7 +242,8 @@ TEST_F(ScreenTest, MarkerFiveReadsUpToItsToleranceOffItsTemplates) {
     ASSERT_TRUE(game.Start("--fixed --window plain --start inter5", "screen_marker5_off.jsonl"));
     GameScreen first;
     ASSERT_EQ(ScanUntilLocated(first), ".....X.....");
-    const RECT at = simtest::WindowRect(game.hwnd());
+    const RECT window = simtest::WindowRect(game.hwnd());
+    const POINT at{window.left, window.top};
     HBITMAP shot = static_cast<HBITMAP>(CopyImage(lastCapture, IMAGE_BITMAP, 0, 0, 0));
     game.Stop();
     const struct {
@@ -208,6 +254,7 @@ TEST_F(ScreenTest, MarkerFiveReadsUpToItsToleranceOffItsTemplates) {
         SCOPED_TRACE(c.off);
         ResetScreenValues();
         PictureWindow page(at, OffsetCopy(shot, c.off));
+        ASSERT_TRUE(page.WaitShown());
         GameScreen screen;
         const std::string status = ScanUntilLocated(screen);
         if (c.marker5) {
