@@ -53,6 +53,7 @@ extern std::atomic<POINT> movePoints[2];
 // same gems, its first cell elsewhere) starts no new search, so the point is
 // moved by as far as gameBoard's first cell lies from lastSearchBoard's.
 // NO_POINT stays NO_POINT, and a point stays put while either board is empty.
+// User-interface thread only (it reads gameBoard and lastSearchBoard).
 POINT MovePointNow(int index);
 // A search worker has been started and has not yet stored its point.
 extern std::atomic<uint8_t> searchRunning;
