@@ -108,7 +108,7 @@ void VarnokDisplay::ShowActions(const ActionList& actions)
         const ActionId first = actions.front();
         if (first == ACTION_PLAY_MOVE) {
             for (int j = 0; j < 2; ++j) {
-                const POINT p = movePoints[j].load();
+                const POINT p = MovePointNow(j);  // where the board shows now
                 if (!IsSamePoint(p, NO_POINT))
                     m_marks[j] = ThumbPoint(p, boardThumbRect);
             }

@@ -481,6 +481,16 @@ ActionList Engine::GetActions(StatusString status)
     return actions;
 }
 
+POINT MovePointNow(int index)
+{
+    POINT p = movePoints[index].load(std::memory_order_acquire);
+    if (IsSamePoint(p, NO_POINT) || gameBoard.empty() || lastSearchBoard.empty())
+        return p;
+    p.x += gameBoard[0].m_x - lastSearchBoard[0].m_x;
+    p.y += gameBoard[0].m_y - lastSearchBoard[0].m_y;
+    return p;
+}
+
 unsigned __stdcall MoveSearchThreadProc(void* engine)
 {
     const POINT point = static_cast<Engine*>(engine)->FindBestMove();

@@ -48,6 +48,13 @@ constexpr DWORD GAME_OVER_HOLD_MS = 4000;
 // Entry 0: the click point of the last finished search, NO_POINT when there
 // is none or a search runs.  Entry 1: always NO_POINT.
 extern std::atomic<POINT> movePoints[2];
+// movePoints[index] where the board shows now.  A point is found on
+// lastSearchBoard, and a board that has only moved on the screen since (the
+// same gems, its first cell elsewhere) starts no new search, so the point is
+// moved by as far as gameBoard's first cell lies from lastSearchBoard's.
+// NO_POINT stays NO_POINT, and a point stays put while either board is empty.
+// User-interface thread only (it reads gameBoard and lastSearchBoard).
+POINT MovePointNow(int index);
 // A search worker has been started and has not yet stored its point.
 extern std::atomic<uint8_t> searchRunning;
 // The status given to the last GetActions call made while no search ran.

@@ -3,6 +3,8 @@
 // stopping as soon as auto play is off or the game window is not in front.
 #include "screen/GameScreen.h"
 
+#include <iterator>
+
 #include "settings/Settings.h"
 #include "toolkit/Input.h"
 
@@ -35,8 +37,9 @@ bool GameScreen::PlayActions(const ActionList& actions)
             const RECT r = m_regions[action];
             if (CanClick(m_hGameWnd, r)) ClickInWindowRect(m_hGameWnd, r, MOUSE_PRIMARY, TRUE, CLICK_WAIT_RESTORE_MS, 0);
         } else if (action == ACTION_PLAY_MOVE) {
-            for (const std::atomic<POINT>& stored : movePoints) {
-                const POINT p = stored.load();
+            for (int m = 0; m < static_cast<int>(std::size(movePoints)); ++m) {
+                // Where the board shows now: it may have moved since the search.
+                const POINT p = MovePointNow(m);
                 if (IsSamePoint(p, NO_POINT)) continue;
                 const RECT r{p.x - MOVE_CLICK_HALF, p.y - MOVE_CLICK_HALF, p.x + MOVE_CLICK_HALF,
                              p.y + MOVE_CLICK_HALF};

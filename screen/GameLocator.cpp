@@ -275,6 +275,14 @@ bool GameScreen::RunCascade(RECT region)
     return false;
 }
 
+// The page marker belongs to the window it was seen in: a lost or another
+// window must not get the page-size fix meant for the game's page.
+static void ForgetPageMarker()
+{
+    pageMarkerSeen = false;
+    pageMarkerPoint = POINT{0, 0};
+}
+
 bool GameScreen::LocateGame()
 {
     currentScreenKind = SCREEN_NONE;
@@ -282,6 +290,7 @@ bool GameScreen::LocateGame()
     if (!FindGameWindow()) {
         gameLocated = false;
         m_origin = POINT{0, 0};
+        ForgetPageMarker();
         return false;
     }
 
@@ -293,6 +302,7 @@ bool GameScreen::LocateGame()
         gameLocated = false;
         browserFixPending = true;
         gameWndChangeTick = GetTickCount();
+        ForgetPageMarker();
     }
 
     // At most one browser fix per call: the zoom reset when it is due, else

@@ -16,7 +16,8 @@
 // 848 x 600 that the assistant's resize brings it to.
 //
 // Another process can ask for a screenshot: WM_COPYDATA to the frame with
-// dwData kCopyScreenshot and the BMP file's path (NUL-terminated) as data.
+// dwData kCopyScreenshot and the BMP file's path (NUL-terminated) as data,
+// or move the game picture inside the page with kCopyShiftPage.
 #include <windows.h>
 
 #include <algorithm>
@@ -70,6 +71,7 @@ struct App {
     HWND page = nullptr;          // the window that shows the game; the frame in plain mode
     HWND titleBar = nullptr;      // Edge mode only
     int zoom = 100;
+    POINT shift{0, 0};            // the picture moved inside the page (page pixels)
     int gamesStarted = 0;
     DWORD startTick = 0;
     HBITMAP marker = nullptr;     // owned by the art
@@ -104,8 +106,12 @@ int Scale(int v) { return v * g.zoom / 100; }
 int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 POINT PageToPicture(int x, int y) {
-    return POINT{FloorDiv(x * 100, g.zoom) - kPicLeft, FloorDiv(y * 100, g.zoom) - kPicTop};
+    return POINT{FloorDiv((x - g.shift.x) * 100, g.zoom) - kPicLeft,
+                 FloorDiv((y - g.shift.y) * 100, g.zoom) - kPicTop};
 }
+
+// The picture's top-left in the page.
+POINT PictureInPage() { return POINT{Scale(kPicLeft) + g.shift.x, Scale(kPicTop) + g.shift.y}; }
 
 // Page client point -> frame window coordinates (the assistant's coordinates).
 POINT PageToWindow(int x, int y) {
@@ -150,7 +156,8 @@ void WriteLayout(const char* why) {
     GetWindowRect(g.frame, &wr);
     SIZE ps = ClientSize(g.page);
     POINT pageAt = PageToWindow(0, 0);
-    POINT origin = PageToWindow(Scale(kPicLeft), Scale(kPicTop));
+    const POINT inPage = PictureInPage();
+    POINT origin = PageToWindow(inPage.x, inPage.y);
     JsonLine j("layout");
     j.Add("why", why)
         .Add("zoom", g.zoom)
@@ -400,13 +407,13 @@ void PaintPage(HDC dc, int w, int h) {
     HBITMAP bmp = CreateCompatibleBitmap(dc, pic.cx, pic.cy);
     HGDIOBJ old = SelectObject(mem, bmp);
     PaintScreen(mem, 0, 0, g.st);
+    const POINT at = PictureInPage();
     if (g.zoom == 100) {
-        BitBlt(dc, kPicLeft, kPicTop, pic.cx, pic.cy, mem, 0, 0, SRCCOPY);
+        BitBlt(dc, at.x, at.y, pic.cx, pic.cy, mem, 0, 0, SRCCOPY);
     } else {
         SetStretchBltMode(dc, HALFTONE);
         SetBrushOrgEx(dc, 0, 0, nullptr);
-        StretchBlt(dc, Scale(kPicLeft), Scale(kPicTop), Scale(pic.cx), Scale(pic.cy), mem, 0, 0, pic.cx, pic.cy,
-                   SRCCOPY);
+        StretchBlt(dc, at.x, at.y, Scale(pic.cx), Scale(pic.cy), mem, 0, 0, pic.cx, pic.cy, SRCCOPY);
     }
     SelectObject(mem, old);
     DeleteObject(bmp);
@@ -615,6 +622,14 @@ LRESULT CALLBACK FrameProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
                 .Add("flags", g.game.BoardFlags());
             Write(j);
             return g.rec.IsOpen() ? TRUE : FALSE;
+        }
+        if (cd && cd->dwData == kCopyShiftPage && cd->lpData && cd->cbData >= sizeof(ShiftRequest)) {
+            const ShiftRequest* shift = static_cast<const ShiftRequest*>(cd->lpData);
+            g.shift.x += shift->dx;
+            g.shift.y += shift->dy;
+            WriteLayout("shift");
+            Redraw();
+            return TRUE;
         }
         return FALSE;
     }

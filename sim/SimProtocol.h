@@ -15,6 +15,17 @@ const ULONG_PTR kCopyScreenshot = 0x53484F54;  // 'SHOT'
 // TRUE when a record is open.
 const ULONG_PTR kCopyBoardReport = 0x424F5244;  // 'BORD'
 
+// WM_COPYDATA dwData asking the stand-in to move the game picture inside its
+// page by dx, dy page pixels (as when the page scrolls or re-centres), the
+// same screen and gems showing; the data is a ShiftRequest. Shifts add up.
+// The record gets a "layout" event with "why" "shift" and the new "origin";
+// the reply is TRUE.
+const ULONG_PTR kCopyShiftPage = 0x53484654;  // 'SHFT'
+struct ShiftRequest {
+    INT32 dx;
+    INT32 dy;
+};
+
 // Class of the top-level window in the plain window mode.
 const char kPlainWindowClass[] = "KorrSimWindow";
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "AppHarness.h"
+#include "engine/Engine.h"
 
 using namespace apptest;
 
@@ -59,6 +60,32 @@ TEST(PanelThumbnail, ScalesMovePointsLikeTheDrawing)
         EXPECT_EQ(s.cx, c.thumb.cx);
         EXPECT_EQ(s.cy, c.thumb.cy);
     }
+}
+
+TEST(PanelThumbnail, MoveMarkFollowsABoardThatMovedSinceItsSearch)
+{
+    // The move was found with the board's first cell at (194, 124); the
+    // board now shows 20 px right and 13 px lower, and so does its snapshot.
+    VarnokDisplay panel;   // no window: marks only
+    lastSearchBoard.assign(BOARD_CELLS, crystals());
+    lastSearchBoard[0].m_x = 194;
+    lastSearchBoard[0].m_y = 124;
+    gameBoard = lastSearchBoard;
+    gameBoard[0].m_x += 20;
+    gameBoard[0].m_y += 13;
+    boardThumbRect = RECT{192, 161, 566, 534};
+    movePoints[0].store(POINT{311, 241});
+    movePoints[1].store(NO_POINT);
+    panel.ShowActions(ActionList{ACTION_PLAY_MOVE});
+    const POINT expected = ThumbPoint(POINT{331, 254}, boardThumbRect);
+    EXPECT_EQ(panel.m_marks[0].x, expected.x);
+    EXPECT_EQ(panel.m_marks[0].y, expected.y);
+    EXPECT_EQ(panel.m_marks[1].x, NO_POINT.x);
+
+    movePoints[0].store(NO_POINT);
+    gameBoard.clear();
+    lastSearchBoard.clear();
+    boardThumbRect = RECT{0, 0, 0, 0};
 }
 
 namespace {

@@ -256,6 +256,48 @@ TEST_F(ActionsTest, OnlyColourAndBonusChangesStartANewSearch)
     }
 }
 
+TEST_F(ActionsTest, TheMoveFollowsABoardThatOnlyMovedOnTheScreen)
+{
+    const Board board = ParseBoard(kRowOfThree);
+    gameBoard = board;
+    engine.GetActions(kBoardScreen);
+    ASSERT_TRUE(WaitForSearch());
+    ASSERT_EQ(movePoints[0].load(), BlockCentre(3, 2));
+
+    struct Case {
+        const char* what;
+        int dx, dy;
+    } cases[] = {
+        {"not moved", 0, 0},
+        {"moved right and down", 20, 13},
+        {"moved left and up", -30, -9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gameBoard = board;
+        for (crystals& cell : gameBoard) {
+            cell.m_x += c.dx;
+            cell.m_y += c.dy;
+        }
+        lastMoveTick.store(kOldTick);
+        EXPECT_EQ(engine.GetActions(kBoardScreen), ActionList{ACTION_PLAY_MOVE});
+        ASSERT_TRUE(WaitForSearch());
+        EXPECT_EQ(lastMoveTick.load(), kOldTick) << "a search started";
+        const POINT expected{BlockCentre(3, 2).x + c.dx, BlockCentre(3, 2).y + c.dy};
+        EXPECT_EQ(MovePointNow(0), expected);
+        EXPECT_EQ(MovePointNow(1), NO_POINT);
+    }
+
+    // Off the board screen nothing tells where the board is: the point stays.
+    gameBoard.clear();
+    EXPECT_EQ(MovePointNow(0), BlockCentre(3, 2));
+    // No move: nothing to move.
+    gameBoard = board;
+    gameBoard[0].m_x += 5;
+    movePoints[0].store(NO_POINT);
+    EXPECT_EQ(MovePointNow(0), NO_POINT);
+}
+
 TEST_F(ActionsTest, ChangedOptionsStartASearchAndAreClearedByAnyCall)
 {
     gameBoard = ParseBoard(kRowOfThree);

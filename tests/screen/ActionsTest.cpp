@@ -1,7 +1,9 @@
 // The action player on the stand-in's game-over screen (shown fixed, so a
 // click is recorded and changes nothing): which lists click, the stop checks
 // that drop the rest of a list, the pause between actions with messages
-// still dispatched, and ids that have no region refused without a click.
+// still dispatched, and ids that have no region refused without a click; and
+// on a live board, a move found before the game moved inside its window
+// clicked where the board shows now.
 #include "tests/screen/OwnWindow.h"
 #include "tests/screen/ScreenFixture.h"
 
@@ -135,6 +137,84 @@ TEST_F(Actions, NothingWhileNotLocatedOrForAnEmptyList) {
     EXPECT_EQ(Play({6}), 0);
     screen_.m_origin = origin;
     EXPECT_EQ(Play({}), 0);
+}
+
+// Waits (dispatching messages) until no search worker runs.
+bool SearchEnded(DWORD ms = 20000) {
+    const DWORD start = GetTickCount();
+    while (searchRunning.load()) {
+        if (GetTickCount() - start > ms) return false;
+        Settle(5);
+    }
+    return true;
+}
+
+// The page scrolls or re-centres after a move was found: the same gems show
+// elsewhere, so the engine starts no new search, and the move must be
+// clicked on its block at the board's new place (not where it was found).
+TEST_F(ScreenTest, MoveFoundBeforeTheGameMovedIsClickedOnItsBlock) {
+    Game game;
+    ASSERT_TRUE(game.Start("--window plain --start board --locked 0 --seed 5", "screen_moved_board.jsonl"));
+    fruitsBadge.store(0);
+    optionsChanged = 0;
+    candidatePending.store(0);
+    lastSearchStatus.Empty();
+    lastSearchBoard.clear();
+    GameScreen screen;
+    Engine engine;
+    const std::string status = ScanUntilLocated(screen);
+    ASSERT_EQ(status, "...........");
+    engine.GetActions(status);
+    ASSERT_TRUE(SearchEnded());
+    ASSERT_EQ(engine.GetActions(status), ActionList{ACTION_PLAY_MOVE});
+    const POINT found = movePoints[0].load();
+    int anchor = -1;
+    for (int i = 0; i < BOARD_CELLS; ++i)
+        if (gameBoard[i].m_x + BLOCK_CENTRE_OFFSET == found.x && gameBoard[i].m_y + BLOCK_CENTRE_OFFSET == found.y)
+            anchor = i;
+    ASSERT_GE(anchor, 0) << "the move is not a block of the board";
+    const POINT foundAt{gameBoard[0].m_x, gameBoard[0].m_y};
+
+    // 20 px right and 13 down: the old place is off every block's reach.
+    const POINT before = game.PictureAt();
+    const size_t layouts = game.Count("layout");
+    sim::ShiftRequest shift{20, 13};
+    COPYDATASTRUCT cd = {sim::kCopyShiftPage, sizeof shift, &shift};
+    ASSERT_TRUE(SendMessageA(game.hwnd(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cd)));
+    ASSERT_FALSE(game.WaitFor("layout", layouts + 1).empty());
+    const POINT after = game.PictureAt();
+    ASSERT_EQ(after.x, before.x + 20);
+    ASSERT_EQ(after.y, before.y + 13);
+
+    // Scans until the board is read at its new place (once the stand-in has
+    // painted it there).
+    bool moved = false;
+    for (const DWORD start = GetTickCount(); !moved && GetTickCount() - start < 5000;) {
+        Settle(50);
+        moved = ScanUntilLocated(screen) == status && gameBoard.size() == BOARD_CELLS &&
+                gameBoard[0].m_x == foundAt.x + 20 && gameBoard[0].m_y == foundAt.y + 13;
+    }
+    ASSERT_TRUE(moved) << "the board is not read at its new place";
+    EXPECT_EQ(engine.GetActions(status), ActionList{ACTION_PLAY_MOVE});
+    EXPECT_EQ(searchRunning.load(), 0) << "a moved board started a search";
+    EXPECT_TRUE(IsSamePoint(movePoints[0].load(), found));
+
+    autoPlayOn = 1;
+    SetForegroundWindow(game.hwnd());
+    Settle(50);
+    const size_t clicks = game.Count("click");
+    const size_t turns = game.Count("rotate");
+    screen.PlayActions(ActionList{ACTION_PLAY_MOVE});
+    const std::string click = game.WaitFor("click", clicks + 1);
+    ASSERT_FALSE(click.empty()) << "no click";
+    EXPECT_EQ(Field(click, "hit"), "block");
+    const std::string turn = game.WaitFor("rotate", turns + 1, 2000);
+    ASSERT_FALSE(turn.empty()) << "no block turned";
+    EXPECT_EQ(FieldInt(turn, "row"), anchor / BOARD_COLUMNS);
+    EXPECT_EQ(FieldInt(turn, "col"), anchor % BOARD_COLUMNS);
+    Settle(100);
+    ParkCursor();
+    game.Stop();
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // it has been the game window for 3000 ms and is in front; no keys for any
 // other window; and the page-size fix that brings the stand-in's Chrome page
 // to 848 x 600 and its Edge page to 520 px below the page marker, after which
-// a page already right gets no resize.
+// a page already right gets no resize; and none of it carried over to the
+// next window taken once the game window is lost.
 #include "tests/screen/OwnWindow.h"
 #include "tests/screen/ScreenFixture.h"
 
@@ -118,6 +119,65 @@ TEST_F(ScreenTest, StandInZoomResetAndPageFix) {
         EXPECT_EQ(ZeroKeys(game), 1);
         EXPECT_TRUE(gameLocated);
         EXPECT_EQ(currentScreenKind, SCREEN_BOARD);
+        game.Stop();
+    }
+}
+
+// What the locator saw of the game's page belongs to the game's window: once
+// the stand-in's Chrome window (its page marker seen) is closed or minimised,
+// or another window is taken before the game was found in it, the next
+// Chrome window taken is not resized to the game's page size.
+TEST_F(ScreenTest, PageFixIsNotCarriedToTheNextWindowTaken) {
+    enum class Loss { Closed, Minimised, Covered };
+    const struct {
+        const char* name;
+        Loss loss;
+        const char* args;
+    } cases[] = {
+        {"game window closed", Loss::Closed, "--zoom 100"},
+        {"game window minimised", Loss::Minimised, "--zoom 100"},
+        // Still zoomed: the page marker shows, the game is not found yet.
+        {"another window taken before the game was found", Loss::Covered, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetScreenValues();
+        Game game;
+        ASSERT_TRUE(game.Start(std::string("--window chrome --start board --fixed ") + c.args,
+                               "screen_fix_lost.jsonl"));
+        GameScreen screen;
+        const bool findGame = c.loss != Loss::Covered;
+        for (int i = 0; i < 12 && !(pageMarkerSeen && gameLocated == findGame); ++i) {
+            screen.LocateGame();
+            Settle(60);
+        }
+        ASSERT_TRUE(pageMarkerSeen);
+        ASSERT_EQ(screen.m_hGameWnd, game.hwnd());
+        ASSERT_EQ(gameLocated, findGame);
+
+        if (c.loss == Loss::Closed) game.Stop();
+        if (c.loss == Loss::Minimised) {
+            ShowWindow(game.hwnd(), SW_MINIMIZE);
+            for (const DWORD start = GetTickCount(); !IsIconic(game.hwnd()) && GetTickCount() - start < 5000;)
+                Settle(20);
+        }
+        Settle(150);
+        if (c.loss != Loss::Covered) {
+            EXPECT_FALSE(screen.LocateGame());
+        }
+
+        OwnWindow other("Chrome_WidgetWin_1", "Another page", RECT{60, 60, 760, 620});
+        OwnWindow page("Chrome_RenderWidgetHostHWND", "Another page", RECT{0, 60, 680, 500}, WS_CHILD | WS_VISIBLE,
+                       other.hwnd());
+        const RECT before = simtest::WindowRect(other.hwnd());
+        for (int i = 0; i < 3; ++i) {
+            screen.LocateGame();
+            Settle(60);
+        }
+        EXPECT_EQ(screen.m_hGameWnd, other.hwnd());
+        const RECT after = simtest::WindowRect(other.hwnd());
+        EXPECT_EQ(after.right - after.left, before.right - before.left) << "resized to the game's page";
+        EXPECT_EQ(after.bottom - after.top, before.bottom - before.top) << "resized to the game's page";
         game.Stop();
     }
 }

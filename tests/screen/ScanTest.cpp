@@ -1,8 +1,9 @@
 // Scans of single screens that the stand-in shows fixed: the variants of
 // each screen (lighter looks, one or two list entries, the mode choice with
 // Classic only, the game-over panel in the middle, at the left and with its
-// numbers in the second boxes), the game-over colour check at its limit, and
-// the board read against the board the stand-in holds on several seeds.
+// numbers in the second boxes), the game-over colour check at its limit,
+// marker 5 drawn off its templates up to its tolerance, and the board read
+// against the board the stand-in holds on several seeds.
 #include "tests/screen/ScreenFixture.h"
 
 #include "sim/ScreenArt.h"
@@ -116,6 +117,154 @@ TEST_F(ScreenTest, GameOverNeedsMoreThanSixHundredStripePixels) {
         }
     }
     game.Stop();
+}
+
+// The picture's pixels, top row first, 0x00RRGGBB each.
+std::vector<DWORD> PixelsOf(HBITMAP picture) {
+    const SIZE size = GetBitmapSize(picture);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = size.cx;
+    bi.bmiHeader.biHeight = -size.cy;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    std::vector<DWORD> px(static_cast<size_t>(size.cx) * size.cy);
+    HDC dc = GetDC(nullptr);
+    GetDIBits(dc, picture, 0, size.cy, px.data(), &bi, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, dc);
+    for (DWORD& p : px) p &= 0xFFFFFF;
+    return px;
+}
+
+// A copy of the picture with every pixel `off` away from the original in each
+// channel (darker where lighter would leave the range).
+HBITMAP OffsetCopy(HBITMAP source, int off) {
+    const SIZE size = GetBitmapSize(source);
+    std::vector<DWORD> px = PixelsOf(source);
+    for (DWORD& p : px) {
+        DWORD moved = 0;
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int c = static_cast<int>((p >> shift) & 0xFF);
+            moved |= static_cast<DWORD>(c + off <= 255 ? c + off : c - off) << shift;
+        }
+        p = moved;
+    }
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = size.cx;
+    bi.bmiHeader.biHeight = -size.cy;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    HDC dc = GetDC(nullptr);
+    HBITMAP copy = CreateCompatibleBitmap(dc, size.cx, size.cy);
+    SetDIBits(dc, copy, 0, size.cy, px.data(), &bi, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, dc);
+    return copy;
+}
+
+// A top-level window the size of a picture that shows it, its top-left at `at`.
+class PictureWindow {
+public:
+    PictureWindow(POINT at, HBITMAP picture) : picture_(picture) {
+        const SIZE size = GetBitmapSize(picture);
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = Proc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "KorrPictureWindow";
+        RegisterClassA(&wc);
+        hwnd_ = CreateWindowExA(0, wc.lpszClassName, "A game page", WS_POPUP | WS_VISIBLE, at.x, at.y, size.cx,
+                                size.cy, nullptr, nullptr, wc.hInstance, nullptr);
+        SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        SetForegroundWindow(hwnd_);
+        InvalidateRect(hwnd_, nullptr, TRUE);
+        UpdateWindow(hwnd_);
+    }
+    // Waits until the screen shows the picture in the window, pixel for pixel.
+    bool WaitShown(DWORD ms = 5000) {
+        const SIZE size = GetBitmapSize(picture_);
+        const std::vector<DWORD> want = PixelsOf(picture_);
+        const DWORD start = GetTickCount();
+        do {
+            Settle(50);
+            HBITMAP seen = nullptr;
+            CaptureWholeWindow(hwnd_, seen);  // one column and one row more than the window
+            bool same = seen != nullptr;
+            if (same) {
+                const SIZE seenSize = GetBitmapSize(seen);
+                const std::vector<DWORD> got = PixelsOf(seen);
+                for (LONG y = 0; same && y < size.cy && y < seenSize.cy; ++y)
+                    for (LONG x = 0; same && x < size.cx && x < seenSize.cx; ++x)
+                        same = got[static_cast<size_t>(y * seenSize.cx + x)] ==
+                               want[static_cast<size_t>(y * size.cx + x)];
+                DeleteObject(seen);
+            }
+            if (same) return true;
+        } while (GetTickCount() - start < ms);
+        return false;
+    }
+    ~PictureWindow() {
+        DestroyWindow(hwnd_);
+        DeleteObject(picture_);
+        Settle(50);
+    }
+    PictureWindow(const PictureWindow&) = delete;
+    PictureWindow& operator=(const PictureWindow&) = delete;
+
+private:
+    static LRESULT CALLBACK Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+        auto* self = reinterpret_cast<PictureWindow*>(GetWindowLongPtrA(w, GWLP_USERDATA));
+        if (msg == WM_ERASEBKGND) return 1;
+        if (msg == WM_PAINT) {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(w, &ps);
+            if (self) {
+                HDC mem = CreateCompatibleDC(dc);
+                HGDIOBJ old = SelectObject(mem, self->picture_);
+                const SIZE size = GetBitmapSize(self->picture_);
+                BitBlt(dc, 0, 0, size.cx, size.cy, mem, 0, 0, SRCCOPY);
+                SelectObject(mem, old);
+                DeleteDC(mem);
+            }
+            EndPaint(w, &ps);
+            return 0;
+        }
+        return DefWindowProcA(w, msg, wp, lp);
+    }
+    HWND hwnd_ = nullptr;
+    HBITMAP picture_;
+};
+
+// Marker 5's screen is searched with a wider tolerance than most: drawn up to
+// 35 off its templates in each channel it is still recognised and its marker
+// found; 36 off, it is not.
+TEST_F(ScreenTest, MarkerFiveReadsUpToItsToleranceOffItsTemplates) {
+    Game game;
+    ASSERT_TRUE(game.Start("--fixed --window plain --start inter5", "screen_marker5_off.jsonl"));
+    GameScreen first;
+    ASSERT_EQ(ScanUntilLocated(first), ".....X.....");
+    const RECT window = simtest::WindowRect(game.hwnd());
+    const POINT at{window.left, window.top};
+    HBITMAP shot = static_cast<HBITMAP>(CopyImage(lastCapture, IMAGE_BITMAP, 0, 0, 0));
+    game.Stop();
+    const struct {
+        int off;
+        bool marker5;
+    } cases[] = {{31, true}, {33, true}, {35, true}, {36, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.off);
+        ResetScreenValues();
+        PictureWindow page(at, OffsetCopy(shot, c.off));
+        ASSERT_TRUE(page.WaitShown());
+        GameScreen screen;
+        const std::string status = ScanUntilLocated(screen);
+        if (c.marker5) {
+            EXPECT_EQ(status, ".....X.....");
+            EXPECT_EQ(currentScreenKind, SCREEN_MARKER5);
+        } else {
+            EXPECT_EQ(status, "") << "recognised as another screen";
+        }
+    }
+    DeleteObject(shot);
 }
 
 // The board read on several seeds, with many locked and bonus gems, against

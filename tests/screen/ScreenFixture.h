@@ -46,6 +46,7 @@ inline void ResetScreenValues() {
     boardThumbRect = RECT{0, 0, 0, 0};
     colourTolerance = 0;
     gameBoard.clear();
+    lastSearchBoard.clear();  // where the last search found the board: moves the move point
     playSpeed = 2;
     alwaysPlayAgain = 1;
     movePoints[0] = NO_POINT;

@@ -1,8 +1,8 @@
 // The running korrsim.exe as the assistant meets it on the screen: browser
 // look-alike windows, the page zoom that only Ctrl+0 undoes, the page marker
 // at the right edge and the resize to an 848 x 600 page, the lighter look of
-// a button under the mouse, Blitz games ending on time, and the fixed-screen
-// mode.
+// a button under the mouse, Blitz games ending on time, the fixed-screen
+// mode, and the game picture shifted inside its page on request.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -263,6 +263,58 @@ TEST(SimWindow, FixedScreenShowsItsContentsAndIgnoresClicks) {
     Sleep(300);
     sim.Stop();
     EXPECT_EQ(Events(sim.Lines(), "screen").size(), 1u) << "a fixed screen never changes";
+}
+
+// A shift request moves the picture inside the page: the record's origin,
+// the picture on the screen and where clicks are taken all follow, and
+// shifts add up.
+TEST(SimWindow, ShiftRequestMovesThePictureAndWhereClicksLand) {
+    for (const std::string mode : {"plain", "chrome"}) {
+        SCOPED_TRACE(mode);
+        RunningSim sim;
+        ASSERT_TRUE(sim.Start("--window " + mode + " --zoom 100 --start board --fixed --x 30 --y 30",
+                              "sim_shift_record.jsonl"));
+        std::string start = sim.WaitFor("start", 1);
+        ASSERT_FALSE(sim.WaitFor("screen", 1).empty());
+        sim.hwnd_ = reinterpret_cast<HWND>(static_cast<INT_PTR>(FieldInt(start, "hwnd")));
+        const POINT first = FieldPair(LastEvent(sim, "layout"), "origin");
+        const struct {
+            int dx, dy;
+            POINT total;
+        } shifts[] = {{-7, 18, {-7, 18}}, {30, -4, {23, 14}}};
+        sim::ScreenState board;
+        board.screen = sim::Screen::Board;
+        const POINT anchor = sim::GameOrigin(board);
+        size_t layouts = Events(sim.Lines(), "layout").size();
+        for (const auto& s : shifts) {
+            sim::ShiftRequest request{s.dx, s.dy};
+            COPYDATASTRUCT cd = {sim::kCopyShiftPage, sizeof request, &request};
+            EXPECT_TRUE(SendMessageA(sim.hwnd_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cd)));
+            const std::string layout = sim.WaitFor("layout", ++layouts);
+            ASSERT_FALSE(layout.empty());
+            EXPECT_EQ(Field(layout, "why"), "shift");
+            const Layout l{FieldPair(layout, "screen"), FieldPair(layout, "origin")};
+            EXPECT_EQ(l.origin.x, first.x + s.total.x);
+            EXPECT_EQ(l.origin.y, first.y + s.total.y);
+            Sleep(200);
+
+            // The board's corner template (its centre 12, 27 short of the
+            // origin) shows at the new place.
+            const RECT wr = WindowRect(sim.hwnd_);
+            POINT corner;
+            ASSERT_TRUE(FindOnScreen(sim.hwnd_, 157, RECT{0, 0, wr.right - wr.left, wr.bottom - wr.top}, 25, corner));
+            EXPECT_EQ(corner.x, l.origin.x + anchor.x - 12);
+            EXPECT_EQ(corner.y, l.origin.y + anchor.y - 27);
+
+            const size_t clicks = Events(sim.Lines(), "click").size();
+            ClickScreen(PictureToScreen(l, BlockPoint(2, 3)));
+            const std::string click = sim.WaitFor("click", clicks + 1);
+            EXPECT_EQ(Field(click, "hit"), "block");
+            EXPECT_EQ(FieldInt(click, "row"), 2);
+            EXPECT_EQ(FieldInt(click, "col"), 3);
+        }
+        sim.Stop();
+    }
 }
 
 }  // namespace
