@@ -1,6 +1,7 @@
 // The play loop against the running game stand-in: pane 0 texts, Show Hint,
-// Play Hint, whole games in auto play, the take-over and focus watches, the
-// game window going away, and the bug-report window pausing the monitor.
+// Play Hint, whole games in auto play, a move whose game ended while it was
+// searched, the take-over and focus watches, the game window going away, and
+// the bug-report window pausing the monitor.
 #include <set>
 #include <string>
 
@@ -140,6 +141,37 @@ TEST_F(PlayLoopTest, AutoPlayPlaysAWholeGameAndStopsAtGameOver)
             EXPECT_TRUE(::IsWindowEnabled(probe.Item(IDC_SHOW_HINT)));
         });
     }
+}
+
+TEST_F(PlayLoopTest, MoveWhoseGameEndedDuringTheSearchIsNotClicked)
+{
+    WriteWith("AUTO-PLAY", "AlwaysPlayAgain:", "0");   // the game-over screen then stops auto play
+    RunMainDialog([&](CBaseTemplateDlg&, MainDialogProbe& probe) {
+        LiveSim sim;
+        ASSERT_TRUE(sim.Launch("--start board --moves 100 --seed 7"));
+        ASSERT_TRUE(WaitMonitoring(probe));
+        // The hint's search has found the board's move and nothing searches.
+        ASSERT_TRUE(WaitUntil([] { return !searchRunning.load() && movePoints[0].load().x >= 0; }, 10000));
+        // A search that does not end: the first play step waits for it.
+        struct HeldSearch {
+            HeldSearch() { searchRunning.store(1); }
+            ~HeldSearch() { searchRunning.store(0); }
+        } held;
+        probe.AutoPlay();
+        ASSERT_TRUE(WaitUntil([&] { return probe.ReadyForStep() == 0; }, 5000));
+        // The game ends meanwhile, as a Blitz clock runs out.
+        ASSERT_TRUE(sim.Request(sim::kCopyEndGame));
+        Pump(500);
+        // The search ends with a move for the board that has gone.
+        searchRunning.store(0);
+        EXPECT_TRUE(WaitUntil([] { return autoPlayOn == 0; }, 5000)) << "the game-over screen stops auto play";
+        EXPECT_EQ(probe.ReadyForStep(), 1);
+        Pump(500);
+        for (const std::string& click : simtest::Events(sim.Lines(), "click"))
+            ADD_FAILURE() << "clicked: " << click;
+        if (autoPlayOn)
+            probe.AutoPlay();
+    });
 }
 
 TEST_F(PlayLoopTest, HoldingTheButtonTakesOverUnlessOnAutoPlay)
