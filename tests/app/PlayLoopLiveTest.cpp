@@ -143,7 +143,10 @@ TEST_F(PlayLoopTest, AutoPlayPlaysAWholeGameAndStopsAtGameOver)
     }
 }
 
-TEST_F(PlayLoopTest, MoveWhoseGameEndedDuringTheSearchIsNotClicked)
+// A play step that comes just after the game ended finds no board and waits
+// for a search; meanwhile the monitor finds the game-over screen. The move
+// that the search delivers is for a board that has gone.
+TEST_F(PlayLoopTest, MoveWhoseGameEndedBeforeItsSearchEndedIsNotClicked)
 {
     WriteWith("AUTO-PLAY", "AlwaysPlayAgain:", "0");   // the game-over screen then stops auto play
     RunMainDialog([&](CBaseTemplateDlg&, MainDialogProbe& probe) {
@@ -152,18 +155,19 @@ TEST_F(PlayLoopTest, MoveWhoseGameEndedDuringTheSearchIsNotClicked)
         ASSERT_TRUE(WaitMonitoring(probe));
         // The hint's search has found the board's move and nothing searches.
         ASSERT_TRUE(WaitUntil([] { return !searchRunning.load() && movePoints[0].load().x >= 0; }, 10000));
-        // A search that does not end: the first play step waits for it.
+        // From here a search that does not end until the test says so.
         struct HeldSearch {
             HeldSearch() { searchRunning.store(1); }
             ~HeldSearch() { searchRunning.store(0); }
         } held;
         probe.AutoPlay();
-        ASSERT_TRUE(WaitUntil([&] { return probe.ReadyForStep() == 0; }, 5000));
-        // The game ends meanwhile, as a Blitz clock runs out.
+        // The game ends, as a Blitz clock runs out, before the first play step.
         ASSERT_TRUE(sim.Request(sim::kCopyEndGame));
-        Pump(500);
-        // The search ends with a move for the board that has gone.
-        searchRunning.store(0);
+        ASSERT_TRUE(WaitUntil([&] { return probe.ReadyForStep() == 0; }, 5000)) << "the step waits for the search";
+        ASSERT_TRUE(WaitUntil([&] { return probe.Screen().IsLocated() && currentScreenKind == SCREEN_GAME_OVER; },
+                              10000))
+            << "the monitor finds the game-over screen";
+        searchRunning.store(0);   // the search ends
         EXPECT_TRUE(WaitUntil([] { return autoPlayOn == 0; }, 5000)) << "the game-over screen stops auto play";
         EXPECT_EQ(probe.ReadyForStep(), 1);
         Pump(500);
