@@ -27,8 +27,9 @@ bool GameScreen::BoardStillShows()
 {
     RECT window;
     if (currentScreenKind != SCREEN_BOARD || !GetWindowRect(m_hGameWnd, &window)) return false;
-    const RECT around{window.left + lastMatchPoint.x - TRACK_HALF_SIDE, window.top + lastMatchPoint.y - TRACK_HALF_SIDE,
-                      window.left + lastMatchPoint.x + TRACK_HALF_SIDE, window.top + lastMatchPoint.y + TRACK_HALF_SIDE};
+    // The square the locator tracks the game in, on the screen.
+    const POINT at{window.left + lastMatchPoint.x, window.top + lastMatchPoint.y};
+    const RECT around{at.x - TRACK_HALF_SIDE, at.y - TRACK_HALF_SIDE, at.x + TRACK_HALF_SIDE, at.y + TRACK_HALF_SIDE};
     HBITMAP look = nullptr;
     HBITMAP corner = LoadResourceBitmap(IDB_BOARD_CORNER);
     const bool captured = CaptureScreenRegion(GetDesktopWindow(), around, look, false);
