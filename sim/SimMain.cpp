@@ -16,8 +16,7 @@
 // 848 x 600 that the assistant's resize brings it to.
 //
 // Another process can ask for a screenshot: WM_COPYDATA to the frame with
-// dwData kCopyScreenshot and the BMP file's path (NUL-terminated) as data;
-// the other requests of sim/SimProtocol.h report the board and end the game.
+// dwData kCopyScreenshot and the BMP file's path (NUL-terminated) as data.
 #include <windows.h>
 
 #include <algorithm>

@@ -4,17 +4,6 @@
 
 namespace sim {
 
-// WM_COPYDATA dwData asking the stand-in to write a screenshot of its client
-// area; the data is the BMP file's path, NUL-terminated. The reply is TRUE
-// when the file was written.
-const ULONG_PTR kCopyScreenshot = 0x53484F54;  // 'SHOT'
-
-// WM_COPYDATA dwData asking the stand-in to write the board it holds now to
-// its record: a "board" event with "screen", "board" (64 colour digits) and
-// "flags" (64 of '.', 'b', 'L'), row by row. No data needed; the reply is
-// TRUE when a record is open.
-const ULONG_PTR kCopyBoardReport = 0x424F5244;  // 'BORD'
-
 // WM_COPYDATA dwData asking the stand-in to end the game on its board at
 // once, as a Blitz clock running out does: the "game" record line, then the
 // game-over screen, drawn before the reply. No data needed; the reply is TRUE
@@ -27,6 +16,17 @@ const ULONG_PTR kCopyEndGame = 0x454E4447;  // 'ENDG'
 // on its way when its game ends. No data needed; the reply is TRUE when the
 // request was taken (the board showed and the stand-in is not fixed).
 const ULONG_PTR kCopyEndGameOnBlock = 0x454E4442;  // 'ENDB'
+
+// WM_COPYDATA dwData asking the stand-in to write a screenshot of its client
+// area; the data is the BMP file's path, NUL-terminated. The reply is TRUE
+// when the file was written.
+const ULONG_PTR kCopyScreenshot = 0x53484F54;  // 'SHOT'
+
+// WM_COPYDATA dwData asking the stand-in to write the board it holds now to
+// its record: a "board" event with "screen", "board" (64 colour digits) and
+// "flags" (64 of '.', 'b', 'L'), row by row. No data needed; the reply is
+// TRUE when a record is open.
+const ULONG_PTR kCopyBoardReport = 0x424F5244;  // 'BORD'
 
 // Class of the top-level window in the plain window mode.
 const char kPlainWindowClass[] = "KorrSimWindow";

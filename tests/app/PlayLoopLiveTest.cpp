@@ -1,7 +1,6 @@
 // The play loop against the running game stand-in: pane 0 texts, Show Hint,
-// Play Hint, whole games in auto play, a move whose game ended while it was
-// searched, the take-over and focus watches, the game window going away, and
-// the bug-report window pausing the monitor.
+// Play Hint, whole games in auto play, the take-over and focus watches, the
+// game window going away, and the bug-report window pausing the monitor.
 #include <set>
 #include <string>
 

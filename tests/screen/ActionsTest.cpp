@@ -2,8 +2,6 @@
 // click is recorded and changes nothing): which lists click, the stop checks
 // that drop the rest of a list, the pause between actions with messages
 // still dispatched, and ids that have no region refused without a click.
-// Moves on a board in play: where the click lands, and no press once the
-// board has gone.
 #include "tests/screen/OwnWindow.h"
 #include "tests/screen/ScreenFixture.h"
 
@@ -60,7 +58,8 @@ protected:
     }
 };
 
-// Moves on a board in play (long enough not to end by itself), in front.
+// Moves on a board in play (long enough not to end by itself), in front:
+// where the click lands, and no press once the board has gone.
 class MoveActions : public PlayingTest {
 protected:
     void SetUp() override {
