@@ -258,7 +258,10 @@ void CBaseTemplateDlg::OnPlayPendingTick()
     KillTimer(IDT_PLAY_PENDING);
     ActionList actions = {ACTION_PLAY_MOVE};
     m_gameScreen.Scan();   // a fresh capture and origin for the click
-    if (HasMove(movePoints[0].load())) {
+    // The game may have ended while the search ran (a Blitz clock): a move
+    // found for a board that no longer shows is dropped, as if none was found.
+    const bool boardShows = m_gameScreen.IsLocated() && currentScreenKind == SCREEN_BOARD;
+    if (boardShows && HasMove(movePoints[0].load())) {
         if (autoPlayOn)
             m_gameScreen.PlayActions(actions);
         if (playHintMode)

@@ -1,11 +1,13 @@
 // The action player: clicks the marker regions and the move of an action
 // list, pausing between actions while messages are still dispatched, and
 // stopping as soon as auto play is off or the game window is not in front.
+// A move is pressed only when the board still shows right before the press.
 #include "screen/GameScreen.h"
 
 #include <iterator>
 
 #include "settings/Settings.h"
+#include "toolkit/ImageSearch.h"
 #include "toolkit/Input.h"
 
 namespace {
@@ -22,6 +24,26 @@ bool CanClick(HWND window, const RECT& r)
 }
 
 }  // namespace
+
+bool GameScreen::BoardStillShows()
+{
+    RECT window;
+    if (currentScreenKind != SCREEN_BOARD || !GetWindowRect(m_hGameWnd, &window)) return false;
+    // The square the locator tracks the game in, on the screen.
+    const POINT at{window.left + lastMatchPoint.x, window.top + lastMatchPoint.y};
+    const RECT around{at.x - TRACK_HALF_SIDE, at.y - TRACK_HALF_SIDE, at.x + TRACK_HALF_SIDE, at.y + TRACK_HALF_SIDE};
+    HBITMAP look = nullptr;
+    HBITMAP corner = LoadResourceBitmap(IDB_BOARD_CORNER);
+    const bool captured = CaptureScreenRegion(GetDesktopWindow(), around, look, false);
+    const int tolerance = colourTolerance;
+    colourTolerance = TOLERANCE_COMMON;
+    POINT match{};
+    const bool shows = captured && corner && FindTemplate(look, corner, match);
+    colourTolerance = tolerance;
+    if (look) DeleteObject(look);
+    if (corner) DeleteObject(corner);
+    return shows;
+}
 
 bool GameScreen::PlayActions(const ActionList& actions)
 {
@@ -43,9 +65,11 @@ bool GameScreen::PlayActions(const ActionList& actions)
                 if (IsSamePoint(p, NO_POINT)) continue;
                 const RECT r{p.x - MOVE_CLICK_HALF, p.y - MOVE_CLICK_HALF, p.x + MOVE_CLICK_HALF,
                              p.y + MOVE_CLICK_HALF};
+                // The board may have gone since the scan (a Blitz clock ran
+                // out): the press waits for a fresh look at it.
                 if (CanClick(m_hGameWnd, r))
                     ClickInWindowRect(m_hGameWnd, r, MOUSE_PRIMARY, TRUE, CLICK_WAIT_RESTORE_MS,
-                                      MOVE_CLICK_WAIT_PRESS_MS);
+                                      MOVE_CLICK_WAIT_PRESS_MS, [this] { return BoardStillShows(); });
             }
         }
         if (i + 1 < count) WaitPumping(static_cast<DWORD>(playSpeed) * PLAY_SPEED_UNIT_MS);

@@ -170,8 +170,13 @@ public:
     int ReadBonusTokens();
 
     // --- Actions
-    // Plays the list; true on every path.
+    // Plays the list; true on every path. A move is pressed only while
+    // BoardStillShows answers true after the wait before its press.
     bool PlayActions(const ActionList& actions);
+    // A fresh look at the board's place: a small screen copy around the last
+    // match of the board template, searched for that template again at its
+    // usual tolerance. False when the last locate did not see the board.
+    bool BoardStillShows();
 
     HWND m_hGameWnd;
     TextRecog m_textRecog;

@@ -77,6 +77,7 @@ struct App {
     HBITMAP marker = nullptr;     // owned by the art
     bool shotDone = false;
     bool trackingLeave = false;
+    bool endOnBlock = false;  // end the game when the cursor comes over a block
 } g;
 
 long long Elapsed() { return static_cast<long long>(GetTickCount() - g.startTick); }
@@ -360,12 +361,27 @@ void OnPageClick(int x, int y) {
     Write(j);
 }
 
+// Ends the game on the board now (a request of another process), with the
+// game-over screen drawn before this returns; false when no game shows.
+bool EndGameNow() {
+    g.endOnBlock = false;
+    if (g.opt.fixed || g.st.screen != Screen::Board) return false;
+    EndGame();
+    if (g.page) UpdateWindow(g.page);
+    return true;
+}
+
 void OnMouseMove(int x, int y) {
     if (!g.trackingLeave) {
         TRACKMOUSEEVENT tme = {sizeof tme, TME_LEAVE, g.page, 0};
         g.trackingLeave = TrackMouseEvent(&tme) != FALSE;
     }
     if (g.opt.fixed) return;
+    int row = 0, col = 0;
+    if (g.endOnBlock && g.st.screen == Screen::Board && BlockAt(PageToPicture(x, y), row, col)) {
+        EndGameNow();
+        return;
+    }
     int h = HoverAt(PageToPicture(x, y));
     if (h != g.st.hover) {
         g.st.hover = h;
@@ -614,6 +630,11 @@ LRESULT CALLBACK FrameProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
             std::string path(static_cast<const char*>(cd->lpData), cd->cbData);
             path = path.c_str();  // up to the first NUL
             return TakeScreenshot(path) ? TRUE : FALSE;
+        }
+        if (cd && cd->dwData == kCopyEndGame) return EndGameNow() ? TRUE : FALSE;
+        if (cd && cd->dwData == kCopyEndGameOnBlock) {
+            g.endOnBlock = !g.opt.fixed && g.st.screen == Screen::Board;
+            return g.endOnBlock ? TRUE : FALSE;
         }
         if (cd && cd->dwData == kCopyBoardReport) {
             JsonLine j("board");

@@ -4,6 +4,19 @@
 
 namespace sim {
 
+// WM_COPYDATA dwData asking the stand-in to end the game on its board at
+// once, as a Blitz clock running out does: the "game" record line, then the
+// game-over screen, drawn before the reply. No data needed; the reply is TRUE
+// when a game was ended (the board showed and the stand-in is not fixed).
+const ULONG_PTR kCopyEndGame = 0x454E4447;  // 'ENDG'
+
+// WM_COPYDATA dwData asking the stand-in to end the game on its board as
+// soon as the cursor comes within a block's click square (before any press
+// there can arrive), drawing the game-over screen at once: a move that is
+// on its way when its game ends. No data needed; the reply is TRUE when the
+// request was taken (the board showed and the stand-in is not fixed).
+const ULONG_PTR kCopyEndGameOnBlock = 0x454E4442;  // 'ENDB'
+
 // WM_COPYDATA dwData asking the stand-in to write a screenshot of its client
 // area; the data is the BMP file's path, NUL-terminated. The reply is TRUE
 // when the file was written.

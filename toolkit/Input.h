@@ -7,6 +7,8 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
+
 enum : int { MOUSE_PRIMARY = 0, MOUSE_SECONDARY = 1, MOUSE_MIDDLE = 2 };
 
 // Window coordinates -> screen coordinates (in place).
@@ -25,10 +27,15 @@ POINT AbsoluteMouseCoords(int x, int y, RECT desktop);
 // coordinates, right/bottom excluded). Button 0 is the user's primary button,
 // 1 the secondary, 2 the middle. False, sending nothing, when the window does
 // not exist. An empty rectangle clicks at its left/top corner.
+// `pressWanted`, when given, is asked after the wait before pressing, with
+// the cursor on the point: when it answers false no button is pressed, the
+// cursor is put back as usual (when `restore` is set) and the result is false.
 bool ClickInRect(HWND window, RECT rect, int button, BOOL restore, BOOL doubleClick,
-                 DWORD waitBeforeRestore, DWORD waitBeforePress);
+                 DWORD waitBeforeRestore, DWORD waitBeforePress,
+                 const std::function<bool()>& pressWanted = nullptr);
 bool ClickInWindowRect(HWND window, RECT rect, int button, BOOL restore,
-                       DWORD waitBeforeRestore, DWORD waitBeforePress);
+                       DWORD waitBeforeRestore, DWORD waitBeforePress,
+                       const std::function<bool()>& pressWanted = nullptr);
 // Dispatches every message waiting in the thread's queue.
 void PumpMessages();
 // Waits `ms` milliseconds while dispatching messages.

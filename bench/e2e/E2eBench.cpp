@@ -11,10 +11,16 @@
 //   e2e_bench scans COUNT             COUNT scans of the stand-in's window by
 //                                     the assistant's screen reader in this
 //                                     process, counting failed ones
+//   e2e_bench late GAMES [PROGRAM]    auto play of GAMES short Blitz games:
+//                                     clicks that landed on a game-over
+//                                     screen, and how long after the game's
+//                                     end; PROGRAM is another build's
+//                                     assistant to measure (a path)
 //
 // Figures go to standard output, one "name value" line each.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -40,12 +46,12 @@ constexpr int kPlaySpeedUnitMs = 301;
 // Starts the stand-in and the assistant in a folder named for the run and
 // finds the assistant's host process.
 bool StartPair(Session& s, const std::string& name, const std::string& simArgs, const IniSettings& ini,
-               long& hostPid) {
+               long& hostPid, const std::string& program = "") {
     if (!s.StartGame(name, simArgs)) {
         std::printf("error the stand-in did not start\n");
         return false;
     }
-    if (!s.StartAssistant(name, ini.Text())) {
+    if (!s.StartAssistant(name, ini.Text(), program)) {
         std::printf("error the assistant did not start\n");
         return false;
     }
@@ -210,6 +216,69 @@ int Scans(long count) {
     return 0;
 }
 
+// Auto play of short Blitz games until GAMES have ended: every click that
+// landed on a game-over screen off its button, with the time since the end
+// of the game before it (the record's clock).
+int Late(int games, const std::string& program) {
+    Session s;
+    IniSettings ini;
+    ini.classic = 0;
+    long host = 0;
+    if (!StartPair(s, "bench_late", "--window plain --start board --mode blitz --seconds 5 --interstitials none --seed 44",
+                   ini, host, program))
+        return 1;
+    if (!s.StartAutoPlay()) {
+        std::printf("error auto play did not start\n");
+        return 1;
+    }
+    const DWORD t0 = GetTickCount();
+    size_t shown = 0;
+    while (s.Facts().games.size() < static_cast<size_t>(games)) {
+        Sleep(1000);
+        if (!s.app.Alive()) {
+            std::printf("error the assistant ended\n");
+            break;
+        }
+        const size_t now = s.Facts().games.size();
+        if (now / 10 != shown / 10) {
+            std::printf("late_progress games %zu minutes %.1f\n", now, (GetTickCount() - t0) / 60000.0);
+            std::fflush(stdout);
+        }
+        shown = now;
+        if (GetTickCount() - t0 > static_cast<DWORD>(games) * 30000u) {
+            std::printf("error too slow: %zu games\n", now);
+            break;
+        }
+    }
+    s.app.Press(kAutoPlayButton);
+    Sleep(1000);
+    const RecordFacts f = s.Facts();
+    // Only the games that had ended by the count asked for.
+    const size_t counted = std::min(f.games.size(), static_cast<size_t>(games));
+    const long until = counted ? f.games[counted - 1].t + kLateMoveMs : 0;
+    std::vector<long> after;
+    for (const Click& c : f.clicks) {
+        if (c.screen != "gameover" || c.hit != "none" || c.t > until) continue;
+        long end = -1;
+        for (const Game& g : f.games)
+            if (g.t <= c.t) end = g.t;
+        after.push_back(end >= 0 ? c.t - end : -1);
+    }
+    std::sort(after.begin(), after.end());
+    size_t lateMoves = 0;
+    for (const Click& c : f.clicks) lateMoves += c.t <= until && f.IsLateMove(c);
+    std::printf("late_games %zu\nlate_minutes %.1f\nlate_moves %zu\nlate_off_button_clicks_on_game_over %zu\n",
+                counted, (GetTickCount() - t0) / 60000.0, lateMoves, after.size());
+    std::printf("late_ms_after_end");
+    for (long ms : after) std::printf(" %ld", ms);
+    std::printf("\n");
+    if (!after.empty())
+        std::printf("late_ms_min %ld\nlate_ms_median %ld\nlate_ms_max %ld\n", after.front(), after[after.size() / 2],
+                    after.back());
+    std::printf("late_stray_clicks %zu\nlate_moves_played %zu\n", f.StrayClicks().size(), f.rotates.size());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -220,6 +289,8 @@ int main(int argc, char** argv) {
     if (what == "cost") return Cost(a > 0 ? static_cast<int>(a) : 60);
     if (what == "soak") return Soak(a > 0 ? static_cast<int>(a) : 60);
     if (what == "scans") return Scans(a > 0 ? a : 100000);
-    std::fprintf(stderr, "usage: e2e_bench cadence SPEED [SECONDS] | cost [SECONDS] | soak [MINUTES] | scans [COUNT]\n");
+    if (what == "late") return Late(a > 0 ? static_cast<int>(a) : 100, argc > 3 ? argv[3] : "");
+    std::fprintf(stderr, "usage: e2e_bench cadence SPEED [SECONDS] | cost [SECONDS] | soak [MINUTES] | "
+                         "scans [COUNT] | late [GAMES [PROGRAM]]\n");
     return 2;
 }

@@ -173,6 +173,41 @@ TEST_F(PlayLoopTest, AutoPlayPlaysAWholeGameAndStopsAtGameOver)
     }
 }
 
+// A play step that comes just after the game ended finds no board and waits
+// for a search; meanwhile the monitor finds the game-over screen. The move
+// that the search delivers is for a board that has gone.
+TEST_F(PlayLoopTest, MoveWhoseGameEndedBeforeItsSearchEndedIsNotClicked)
+{
+    WriteWith("AUTO-PLAY", "AlwaysPlayAgain:", "0");   // the game-over screen then stops auto play
+    RunMainDialog([&](CBaseTemplateDlg&, MainDialogProbe& probe) {
+        LiveSim sim;
+        ASSERT_TRUE(sim.Launch("--start board --moves 100 --seed 7"));
+        ASSERT_TRUE(WaitMonitoring(probe));
+        // The hint's search has found the board's move and nothing searches.
+        ASSERT_TRUE(WaitUntil([] { return !searchRunning.load() && movePoints[0].load().x >= 0; }, 10000));
+        // From here a search that does not end until the test says so.
+        struct HeldSearch {
+            HeldSearch() { searchRunning.store(1); }
+            ~HeldSearch() { searchRunning.store(0); }
+        } held;
+        probe.AutoPlay();
+        // The game ends, as a Blitz clock runs out, before the first play step.
+        ASSERT_TRUE(sim.Request(sim::kCopyEndGame));
+        ASSERT_TRUE(WaitUntil([&] { return probe.ReadyForStep() == 0; }, 5000)) << "the step waits for the search";
+        ASSERT_TRUE(WaitUntil([&] { return probe.Screen().IsLocated() && currentScreenKind == SCREEN_GAME_OVER; },
+                              10000))
+            << "the monitor finds the game-over screen";
+        searchRunning.store(0);   // the search ends
+        EXPECT_TRUE(WaitUntil([] { return autoPlayOn == 0; }, 5000)) << "the game-over screen stops auto play";
+        EXPECT_EQ(probe.ReadyForStep(), 1);
+        Pump(500);
+        for (const std::string& click : simtest::Events(sim.Lines(), "click"))
+            ADD_FAILURE() << "clicked: " << click;
+        if (autoPlayOn)
+            probe.AutoPlay();
+    });
+}
+
 TEST_F(PlayLoopTest, HoldingTheButtonTakesOverUnlessOnAutoPlay)
 {
     struct Case {

@@ -118,12 +118,14 @@ public:
 
     // Copies the program into `<working dir>\<folderName>`, writes the
     // settings file's bytes there (none when `ini` is empty), starts it and
-    // waits for its main dialog.
-    bool Start(const std::string& folderName, const std::string& ini) {
+    // waits for its main dialog. `program` is the program file to copy;
+    // empty means this build's.
+    bool Start(const std::string& folderName, const std::string& ini, const std::string& program = "") {
         folder_ = simtest::CurrentDir() + "\\" + folderName;
         CreateDirectoryA(folder_.c_str(), nullptr);
         exe_ = folder_ + "\\KorrindelVarnok.exe";
-        if (!CopyFileA(simtest::WindowsPath(KORRINDEL_EXE).c_str(), exe_.c_str(), FALSE)) return false;
+        const std::string from = simtest::WindowsPath(program.empty() ? KORRINDEL_EXE : program);
+        if (!CopyFileA(from.c_str(), exe_.c_str(), FALSE)) return false;
         const std::string iniPath = folder_ + "\\Tessaly.ini";
         DeleteFileA(iniPath.c_str());
         if (!ini.empty() && !WriteWholeFile(iniPath, ini)) return false;

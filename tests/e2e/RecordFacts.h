@@ -33,9 +33,12 @@ struct Shown {
     std::string screen;
 };
 
-// How long after a Blitz game's end a click still belongs to its last step:
-// a scan, the search and the move's 50 ms pause, with room for a slow step.
-constexpr long kLateMoveMs = 600;
+// How long after a Blitz game's end a click still belongs to its last move.
+// The assistant looks at the board's place once more right before it
+// presses a move, so only the moment between that look and the press is
+// left, and the stand-in's own delay in drawing the game-over screen: a few
+// milliseconds, with room here for a stalled machine.
+constexpr long kLateMoveMs = 100;
 
 struct RecordFacts {
     std::vector<Click> clicks;
@@ -76,8 +79,8 @@ struct RecordFacts {
     }
 
     // A move that came too late: a click on the game-over screen of a Blitz
-    // game whose clock ran out between the assistant's look at the board and
-    // its click, no later than one play step after the end.
+    // game whose clock ran out between the assistant's last look at the
+    // board and its press.
     bool IsLateMove(const Click& c) const {
         if (c.hit != "none" || c.screen != "gameover") return false;
         for (const auto& g : games)

@@ -50,8 +50,8 @@ public:
         return !sim.WaitFor("screen", 1, 10000).empty();
     }
 
-    bool StartAssistant(const std::string& name, const std::string& ini) {
-        if (!app.Start(name, ini)) return false;
+    bool StartAssistant(const std::string& name, const std::string& ini, const std::string& program = "") {
+        if (!app.Start(name, ini, program)) return false;
         panes = std::make_unique<PaneReader>(app.Dialog(), app.Folder() + "\\KorrindelVarnok.exe");
         return panes->Ready();
     }

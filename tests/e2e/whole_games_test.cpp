@@ -67,9 +67,11 @@ TEST_P(WholeGamesTest, PlaysGamesThroughEveryScreenAndCountsThem) {
     std::printf("[ observed ] %zu games, %zu moves, %zu late moves on a game-over screen\n", f.games.size(),
                 f.rotates.size(), f.LateMoves().size());
     ExpectNoStrayClicks(f);
-    // A Blitz game whose clock runs out while a move is on its way gets
-    // that move on its game-over screen: at most one per game.
-    EXPECT_LE(f.LateMoves().size(), f.games.size());
+    // A Blitz game whose clock runs out in the few milliseconds between the
+    // last look at the board and a move's press gets that move on its
+    // game-over screen: rare (none in 100 five-second games), so at most one
+    // in a case's games.
+    EXPECT_LE(f.LateMoves().size(), 1u);
     ExpectEveryBoardClickTurned(f);
     for (const auto& g : f.games) EXPECT_EQ(g.mode, c.mode);
     if (c.listScreen) {

@@ -30,13 +30,9 @@ const PlayCase kPlayCases[] = {
     {"a move with no point", {ACTION_PLAY_MOVE}, 1, 1, 0, true, 0},
 };
 
-class Actions : public ScreenTest {
+// A stand-in started for each test, and a list played on it.
+class PlayingTest : public ScreenTest {
 protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        ASSERT_TRUE(game_.Start("--fixed --window plain --start gameover", "screen_actions.jsonl"));
-        ASSERT_EQ(ScanUntilLocated(screen_), "......X....");
-    }
     void TearDown() override {
         game_.Stop();
         ScreenTest::TearDown();
@@ -53,6 +49,37 @@ protected:
     }
     Game game_;
     GameScreen screen_;
+};
+
+class Actions : public PlayingTest {
+protected:
+    void SetUp() override {
+        PlayingTest::SetUp();
+        ASSERT_TRUE(game_.Start("--fixed --window plain --start gameover", "screen_actions.jsonl"));
+        ASSERT_EQ(ScanUntilLocated(screen_), "......X....");
+    }
+};
+
+// Moves on a board in play (long enough not to end by itself), in front:
+// where the click lands, and no press once the board has gone.
+class MoveActions : public PlayingTest {
+protected:
+    void SetUp() override {
+        PlayingTest::SetUp();
+        ASSERT_TRUE(game_.Start("--window plain --start board --moves 1000 --seed 23", "screen_move_actions.jsonl"));
+        ASSERT_EQ(ScanUntilLocated(screen_), "...........");
+        ASSERT_EQ(currentScreenKind, SCREEN_BOARD);
+        ASSERT_EQ(gameBoard.size(), 64u);
+        autoPlayOn = 1;
+        SetForegroundWindow(game_.hwnd());
+        Settle(50);
+    }
+    // The centre of the 2 x 2 block whose top-left cell is at (row, col),
+    // as the move search gives it.
+    static POINT BlockCentre(int row, int col) {
+        const crystals& cell = gameBoard[static_cast<size_t>(row * 8 + col)];
+        return POINT{cell.m_x + BLOCK_CENTRE_OFFSET, cell.m_y + BLOCK_CENTRE_OFFSET};
+    }
 };
 
 TEST_F(Actions, ListsAndStopChecks) {
@@ -106,18 +133,16 @@ TEST_F(Actions, PauseBetweenActionsKeepsMessagesFlowing) {
     KillTimer(nullptr, away);
 }
 
-TEST_F(Actions, MoveClickLandsAroundThePoint) {
-    autoPlayOn = 1;
-    SetForegroundWindow(game_.hwnd());
-    // A point in the play-again button: the click lands within 3 px left or
-    // above and 2 px right or below it.
-    const RECT button = screen_.m_regions[6];
-    const POINT p{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+TEST_F(MoveActions, MoveClickLandsAroundThePoint) {
+    // A block's centre: the click lands within 3 px left or above and 2 px
+    // right or below it.
+    const POINT p = BlockCentre(3, 4);
     movePoints[0] = p;
     movePoints[1] = NO_POINT;
     for (int i = 0; i < 3; ++i) {
         ASSERT_EQ(Play({ACTION_PLAY_MOVE}), 1);
         const std::string click = game_.All("click").back();
+        EXPECT_EQ(Field(click, "hit"), "block");
         // Wine may land one pixel short of the aimed point.
         EXPECT_GE(FieldInt(click, "x"), p.x - 4);
         EXPECT_LE(FieldInt(click, "x"), p.x + 2);
@@ -127,6 +152,21 @@ TEST_F(Actions, MoveClickLandsAroundThePoint) {
     // A point whose square reaches outside the window is not clicked.
     movePoints[0] = POINT{2, 2};
     EXPECT_EQ(Play({ACTION_PLAY_MOVE}), 0);
+}
+
+// The game ends while a move is on its way: the cursor's arrival on the
+// block ends it (the stand-in draws the game-over screen at once), and the
+// look at the board's place after the wait before the press drops the press.
+TEST_F(MoveActions, MoveWhoseBoardWentBeforeThePressIsNotPressed) {
+    movePoints[0] = BlockCentre(2, 2);
+    movePoints[1] = NO_POINT;
+    ASSERT_EQ(Play({ACTION_PLAY_MOVE}), 1) << "played while the board shows";
+    ASSERT_EQ(screen_.Scan(), "...........");
+    ASSERT_EQ(currentScreenKind, SCREEN_BOARD);
+    ASSERT_TRUE(game_.sim().Request(sim::kCopyEndGameOnBlock));
+    EXPECT_EQ(Play({ACTION_PLAY_MOVE}), 0);
+    EXPECT_EQ(game_.Count("game"), 1u) << "the game ended when the cursor came over the block";
+    for (const std::string& click : game_.All("click")) EXPECT_EQ(Field(click, "screen"), "board") << click;
 }
 
 TEST_F(Actions, NothingWhileNotLocatedOrForAnEmptyList) {

@@ -146,6 +146,15 @@ public:
     }
 
     std::vector<std::string> Lines() { return ReadLines(record_); }
+
+    // A request of sim/SimProtocol.h that needs no data, sent to hwnd_; its
+    // reply.
+    bool Request(ULONG_PTR what) {
+        COPYDATASTRUCT cd = {};
+        cd.dwData = what;
+        return hwnd_ && SendMessageA(hwnd_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cd)) != FALSE;
+    }
+
     HWND hwnd_ = nullptr;
 
 private:

@@ -247,6 +247,51 @@ TEST_F(Clicks, RestoreReturnsTheCursor) {
     EXPECT_NEAR(before.x, homeX, 1);
 }
 
+// The question before the press is asked once, after the wait, with the
+// cursor on the point; a "no" presses nothing and still puts the cursor back.
+TEST_F(Clicks, PressOnlyWhenStillWanted) {
+    Window win(kWinX, kWinY, Picture(300, 200, RGB(200, 200, 200)));
+    for (const bool wanted : {true, false}) {
+        SCOPED_TRACE(wanted ? "wanted" : "not wanted");
+        win.clicks.clear();
+        MoveCursorAbsolute(700, 600);
+        testwin::Window::Settle(50);
+        POINT before;
+        GetCursorPos(&before);
+        const RECT r{40, 30, 46, 36};
+        const POINT p = PredictedPoint(77, r);
+        int asked = 0;
+        POINT cursor{};
+        DWORD waited = 0;
+        const DWORD start = GetTickCount();
+        EXPECT_EQ(ClickInWindowRect(win.hwnd(), r, MOUSE_PRIMARY, TRUE, 5, 50,
+                                    [&] {
+                                        ++asked;
+                                        waited = GetTickCount() - start;
+                                        GetCursorPos(&cursor);
+                                        return wanted;
+                                    }),
+                  wanted);
+        EXPECT_EQ(asked, 1);
+        EXPECT_GE(waited, 45u) << "asked after the wait before pressing";
+        RECT wr;
+        GetWindowRect(win.hwnd(), &wr);
+        EXPECT_NEAR(cursor.x, wr.left + p.x, 1);
+        EXPECT_NEAR(cursor.y, wr.top + p.y, 1);
+        if (wanted) {
+            EXPECT_TRUE(win.WaitForClicks(1));
+        } else {
+            testwin::Window::Settle(150);
+            EXPECT_TRUE(win.clicks.empty());
+        }
+        testwin::Window::Settle(50);
+        POINT after;
+        GetCursorPos(&after);
+        EXPECT_NEAR(after.x, before.x, 1);
+        EXPECT_NEAR(after.y, before.y, 1);
+    }
+}
+
 TEST_F(Clicks, ClosedWindowSendsNothing) {
     Window win(kWinX, kWinY, Picture(300, 200, RGB(200, 200, 200)));
     Window other(kWinX, kWinY, Picture(300, 200, RGB(100, 100, 100)));  // would catch a stray click
