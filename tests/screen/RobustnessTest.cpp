@@ -13,20 +13,11 @@ using namespace screentest;
 // counted one by one from a copy of the capture's bits.
 int BlackInsideCapture(RECT r) {
     const SIZE size = GetBitmapSize(lastCapture);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = size.cx;
-    bi.bmiHeader.biHeight = -size.cy;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    std::vector<DWORD> px(static_cast<size_t>(size.cx) * size.cy);
-    HDC dc = GetDC(nullptr);
-    GetDIBits(dc, lastCapture, 0, size.cy, px.data(), &bi, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, dc);
+    const std::vector<DWORD> px = PixelsOf(lastCapture);
     int n = 0;
     for (LONG y = std::max(0L, r.top); y <= std::min<LONG>(size.cy - 1, r.bottom); ++y)
         for (LONG x = std::max(0L, r.left); x <= std::min<LONG>(size.cx - 1, r.right); ++x)
-            n += (px[static_cast<size_t>(y) * size.cx + x] & 0xFFFFFF) == 0;
+            n += px[static_cast<size_t>(y) * size.cx + x] == 0;
     return n;
 }
 

@@ -119,23 +119,6 @@ TEST_F(ScreenTest, GameOverNeedsMoreThanSixHundredStripePixels) {
     game.Stop();
 }
 
-// The picture's pixels, top row first, 0x00RRGGBB each.
-std::vector<DWORD> PixelsOf(HBITMAP picture) {
-    const SIZE size = GetBitmapSize(picture);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = size.cx;
-    bi.bmiHeader.biHeight = -size.cy;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    std::vector<DWORD> px(static_cast<size_t>(size.cx) * size.cy);
-    HDC dc = GetDC(nullptr);
-    GetDIBits(dc, picture, 0, size.cy, px.data(), &bi, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, dc);
-    for (DWORD& p : px) p &= 0xFFFFFF;
-    return px;
-}
-
 // A copy of the picture with every pixel `off` away from the original in each
 // channel (darker where lighter would leave the range).
 HBITMAP OffsetCopy(HBITMAP source, int off) {
@@ -149,12 +132,7 @@ HBITMAP OffsetCopy(HBITMAP source, int off) {
         }
         p = moved;
     }
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = size.cx;
-    bi.bmiHeader.biHeight = -size.cy;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
+    BITMAPINFO bi = TopDown32(size);
     HDC dc = GetDC(nullptr);
     HBITMAP copy = CreateCompatibleBitmap(dc, size.cx, size.cy);
     SetDIBits(dc, copy, 0, size.cy, px.data(), &bi, DIB_RGB_COLORS);

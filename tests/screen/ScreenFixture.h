@@ -136,4 +136,27 @@ protected:
     }
 };
 
+// A 32-bit top-down description of a picture of this size.
+inline BITMAPINFO TopDown32(SIZE size) {
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = size.cx;
+    bi.bmiHeader.biHeight = -size.cy;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    return bi;
+}
+
+// The picture's pixels, top row first, 0x00RRGGBB each.
+inline std::vector<DWORD> PixelsOf(HBITMAP picture) {
+    const SIZE size = GetBitmapSize(picture);
+    BITMAPINFO bi = TopDown32(size);
+    std::vector<DWORD> px(static_cast<size_t>(size.cx) * size.cy);
+    HDC dc = GetDC(nullptr);
+    GetDIBits(dc, picture, 0, size.cy, px.data(), &bi, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, dc);
+    for (DWORD& p : px) p &= 0xFFFFFF;
+    return px;
+}
+
 }  // namespace screentest
