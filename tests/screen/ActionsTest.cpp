@@ -218,9 +218,7 @@ TEST_F(ScreenTest, MoveFoundBeforeTheGameMovedIsClickedOnItsBlock) {
     // 20 px right and 13 down: the old place is off every block's reach.
     const POINT before = game.PictureAt();
     const size_t layouts = game.Count("layout");
-    sim::ShiftRequest shift{20, 13};
-    COPYDATASTRUCT cd = {sim::kCopyShiftPage, sizeof shift, &shift};
-    ASSERT_TRUE(SendMessageA(game.hwnd(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cd)));
+    ASSERT_TRUE(game.sim().ShiftPage(20, 13));
     ASSERT_FALSE(game.WaitFor("layout", layouts + 1).empty());
     const POINT after = game.PictureAt();
     ASSERT_EQ(after.x, before.x + 20);

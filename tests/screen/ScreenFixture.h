@@ -89,9 +89,7 @@ public:
     // and 64 flags ('.', 'b', 'L').
     bool TrueBoard(std::string& colours, std::string& flags) {
         const size_t before = Count("board");
-        COPYDATASTRUCT cd = {};
-        cd.dwData = sim::kCopyBoardReport;
-        if (!SendMessageA(hwnd_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cd))) return false;
+        if (!sim_.Request(sim::kCopyBoardReport)) return false;
         const std::string line = WaitFor("board", before + 1);
         colours = Field(line, "board");
         flags = Field(line, "flags");

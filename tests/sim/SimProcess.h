@@ -147,12 +147,16 @@ public:
 
     std::vector<std::string> Lines() { return ReadLines(record_); }
 
-    // A request of sim/SimProtocol.h that needs no data, sent to hwnd_; its
-    // reply.
-    bool Request(ULONG_PTR what) {
-        COPYDATASTRUCT cd = {};
-        cd.dwData = what;
+    // A request of sim/SimProtocol.h with its data (none by default), sent
+    // to hwnd_; its reply.
+    bool Request(ULONG_PTR what, const void* data = nullptr, DWORD size = 0) {
+        COPYDATASTRUCT cd = {what, size, const_cast<void*>(data)};
         return hwnd_ && SendMessageA(hwnd_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cd)) != FALSE;
+    }
+    // Moves the game picture inside the page by dx, dy page pixels.
+    bool ShiftPage(int dx, int dy) {
+        const sim::ShiftRequest shift{dx, dy};
+        return Request(sim::kCopyShiftPage, &shift, sizeof shift);
     }
 
     HWND hwnd_ = nullptr;

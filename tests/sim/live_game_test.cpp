@@ -39,9 +39,7 @@ TEST(SimLive, ScriptedClassicGameIsRecorded) {
     // A screenshot of the running program on each screen, kept as an artefact.
     auto shot = [&](const std::string& name) {
         std::string path = CurrentDir() + "\\sim_live_" + name + ".bmp";
-        COPYDATASTRUCT cd = {sim::kCopyScreenshot, static_cast<DWORD>(path.size() + 1),
-                             const_cast<char*>(path.c_str())};
-        EXPECT_TRUE(SendMessageA(sim.hwnd_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cd))) << name;
+        EXPECT_TRUE(sim.Request(sim::kCopyScreenshot, path.c_str(), static_cast<DWORD>(path.size() + 1))) << name;
         EXPECT_NE(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES) << name;
     };
     auto clickButton = [&](sim::Screen screen, sim::Button what, size_t screensAfter) {

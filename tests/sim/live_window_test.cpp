@@ -287,9 +287,7 @@ TEST(SimWindow, ShiftRequestMovesThePictureAndWhereClicksLand) {
         const POINT anchor = sim::GameOrigin(board);
         size_t layouts = Events(sim.Lines(), "layout").size();
         for (const auto& s : shifts) {
-            sim::ShiftRequest request{s.dx, s.dy};
-            COPYDATASTRUCT cd = {sim::kCopyShiftPage, sizeof request, &request};
-            EXPECT_TRUE(SendMessageA(sim.hwnd_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cd)));
+            EXPECT_TRUE(sim.ShiftPage(s.dx, s.dy));
             const std::string layout = sim.WaitFor("layout", ++layouts);
             ASSERT_FALSE(layout.empty());
             EXPECT_EQ(Field(layout, "why"), "shift");
